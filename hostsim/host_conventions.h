@@ -106,7 +106,10 @@
 //    makes counts among the running joint's children in the order made, so `db_last_joint_object_id` and
 //    `db_previous_joint_object_id` (kind 2, parts) find the nested detail's parts as the joint's own.
 //    Sub-joints run at once, nested inside their creation (joint_host.h). Objects made while a joint runs are
-//    its children; a joint's set named attribute slots become its attributes (Model::add_joint). Deleting a joint
+//    its children; a joint's set named attribute slots become its attributes (Model::add_joint). A joint a request
+//    runs keeps the parameter record the request sent with it (Joint::params, written with the model), as the host
+//    keeps a joint's parameters with the joint; Model::joint_parameter answers one of its doubles, or where it is
+//    unset the joint's "default" attribute set's, as the process fills it. Deleting a joint
 //    (`ucmd_delobj`) removes it and what it made, as the host's joint notes recommend: its holes, plates, bolts,
 //    fittings and cuts, and a sub-joint it made with that sub-joint's own; its main and secondary parts stay. So a
 //    tie-end sub-joint rebuilt by the bracing leaves one set of holes, one clamp plate and one fitting at each tie
@@ -588,10 +591,13 @@
 //      that member's web (as above) on the side the other part lies; the other a section of the member's type
 //      running along it, the same way up and facing the same way (y and z axes alike), at its height and set across
 //      by the member's width (byte 24; both within kCheckLapInLine), so that the toes of one lie on the other's web;
-//      every corner of the shared material in that section's web, no deeper than its wall. The stay cleat detail
-//      sets a cleat on each face of a member without a twin, its leg square to the web, and a neighbour facing the
-//      same way is no twin (item 6). A neighbour set further off, one turned to face the member, a cleat off the
-//      web or of another name, stays a clash.
+//      every corner of the shared material in that section's web, no deeper than its wall; a bolt group through the
+//      cleat and the member holds, for every part named STAY CLEAT it lists, a bolt at the middle of that cleat's
+//      line (along it, within kCheckTouch). The stay cleat detail sets a cleat on each face of a member without a
+//      twin, its leg square to the web, its line centred on the one bolt it puts through both cleats and the
+//      member, and a neighbour facing the same way is no twin (item 6). A neighbour set further off, one turned to
+//      face the member, a cleat off the web, a cleat moved along its line (alone, or with its bolt, the other cleat
+//      then off it), or one of another name, stays a clash.
 //    - A notched end on a sloping support meets its top lip below the notch on the low side: a joint's primary (the
 //      support) and one of its secondaries (the member), both cold-rolled, the support's axis sloping against the
 //      member's y; at an end of the member that carries the notched end's record ("Point0TopNotchDepth" and
@@ -602,15 +608,24 @@
 //      the joint's depth (25 unless given), and a support rising or falling along its length drops its lip across
 //      the member's width on its low side. A notch cut shallower than its record, a contact at the other end, or a
 //      level support, stays a clash.
-//    - A rafter stay leaning from its landing to the purlin crosses the connection's cleat or rafter between its
-//      bolts: a part named STAY made by a joint, bolted at both ends on its own line (bolts of its groups within
-//      kCheckLapInLine of the line through its two points, the outermost two at least a bolt's diameter apart), the
-//      other part that joint's primary or a part named CLEAT the same joint made, every corner of the shared
-//      material along the stay's line between those two bolts, no deeper than the stay's wall: the purlin cleat,
-//      rafter cleat and sleeve joints run the stay from its landing under the rafter's flange to the purlin at the
-//      reach the row or the joint gives, and a reach short of the cleat's or the flange's end (100 to 130 from the
-//      rafter's centre on an L150*90 cleat or an IPE300) takes its leg through them. A stay moved off its bolts'
-//      line, a contact beyond its bolted ends, or a cleat of another name or joint, stays a clash.
+//    - A rafter stay leaning from its landing low on the rafter to the purlin at its given reach crosses the
+//      connection's cleat or rafter between its bolts: a part named STAY made by a joint, bolted at both ends on its
+//      own line (bolts of its groups within kCheckLapInLine of the line through its two points, the outermost two at
+//      least a bolt's diameter apart), the other part that joint's primary or a part named CLEAT the same joint
+//      made, every corner of the shared material along the stay's line between those two bolts, no deeper than the
+//      stay's wall; of the stay's two points, the one farther from the primary's axis (its purlin end) lies at the
+//      reach the joint was given (its parameter record's double at byte 368, or its "default" set's) from the point
+//      of a secondary's axis nearest the primary's axis, along that secondary, within kCheckTouch, for a secondary
+//      of the joint the stay is bolted to; the other (its landing end) lies on the other side of the primary's
+//      axis, up the primary's depth, within half that depth. The purlin cleat, rafter cleat and sleeve joints run
+//      the stay from the landing they make below the rafter's axis (a stay cleat or welded plate on an I section's
+//      lower flange, a stay plate, angle or stay cleat on a lipped C's web below its middle) to the purlin at the
+//      reach given at byte 368 (in place of the stay row's), and a reach given short of the cleat's or the flange's
+//      end (100 to 130 from the rafter's centre on an L150*90 cleat or an IPE300) takes its leg through them; a
+//      joint keeps the parameter record it was run with (item 3). A stay moved off its bolts' line, a stay ending
+//      nearer the rafter's centre or farther out than its reach (its bolt with it), a stay at its row's reach (none
+//      given), a stay landed above the rafter's axis (its landing under the upper flange) or below the rafter, a
+//      contact beyond its bolted ends, or a cleat of another name or joint, stays a clash.
 //    Gaps between plies allowed by rule (model_check_plies.cpp), where a connection sets a ply out across a gap
 //    on purpose, printed as "allowed: <rule>" with the gap:
 //    - An eaves cleat stands off its eaves member where the eaves joints set it out: one ply a part named CLEAT,

@@ -460,6 +460,7 @@ void run_joint(hostsim::Session& session, hostsim::Model& model, const hostsim::
     jid = model.add_joint(j);
   }
   for (const auto& a : q.attributes) model.set_attribute(jid, a.first, a.second);
+  if (hostsim::Joint* j = model.joint(jid)) j->params = q.records.params;
   o->object = jid;
   o->rerun = again;
   std::vector<hostsim::Arg> args = hostsim::served_args("jcmd_run_standard_joint");

@@ -76,8 +76,8 @@ const std::vector<ClashAllowance>& clash_allowances() {
        stay_cleat_across_a_same_facing_neighbour},
       {"a notched end on a sloping support meets its top lip below the notch on the low side",
        notch_above_a_sloping_lip},
-      {"a rafter stay leaning from its landing to the purlin crosses the connection's cleat or rafter between its "
-       "bolts",
+      {"a rafter stay leaning from its landing low on the rafter to the purlin at its given reach crosses the "
+       "connection's cleat or rafter between its bolts",
        stay_past_the_cleat},
   };
   return rules;

@@ -451,6 +451,136 @@ TEST_F(ModelCheckBoundedRules, AStrutFittedToABackingPlateWhereThePlateIsNotIsAF
     }
 }
 
+// The parts the request made of a name, in the order made.
+std::vector<int> made_parts(const SampleRun& run, const std::string& name) {
+  std::vector<int> out;
+  for (int id : run.record.made)
+    if (const Part* p = run.model.part(id); p && p->name == name) out.push_back(id);
+  return out;
+}
+
+// The bolt groups the request made that hold a bolt within 1 mm of `at`.
+std::vector<int> made_groups_at(const SampleRun& run, const Vec& at) {
+  std::vector<int> out;
+  for (int id : run.record.made)
+    if (const auto g = run.model.bolt_groups().find(id); g != run.model.bolt_groups().end())
+      for (const Vec& q : g->second.positions)
+        if (hostsim::norm(q - at) <= 1.0) {
+          out.push_back(id);
+          break;
+        }
+  return out;
+}
+
+// Sets one of a part's points anew.
+void repoint(Model* m, int id, size_t point, const Vec& at) {
+  ASSERT_LT(point, m->part(id)->points.size());
+  m->part(id)->points[point] = at;
+  m->part_changed(id);
+}
+
+// Every rafter stay the request made ending `nearer` mm nearer the rafter's centre than the joint's reach puts it,
+// its bolt through the purlin with it: the stay's upper point (its purlin end) moved toward its landing, level.
+Slip stays_ending_nearer(const char* what, const char* sample, int request, double nearer) {
+  return {what, sample, request, [=](const SampleRun& run, Model* m) {
+            const std::vector<int> stays = made_parts(run, "STAY");
+            ASSERT_FALSE(stays.empty());
+            for (int stay : stays) {
+              const std::vector<Vec> points = run.model.part(stay)->points;
+              ASSERT_EQ(points.size(), 2u);
+              const size_t upper = points[1].z > points[0].z ? 1 : 0;
+              Vec toward = points[1 - upper] - points[upper];
+              toward.z = 0;
+              const Vec by = hostsim::unit(toward) * nearer;
+              for (int g : made_groups_at(run, points[upper])) move(m, g, by);
+              repoint(m, stay, upper, points[upper] + by);
+            }
+          }};
+}
+
+// The joints give a stay its reach from the rafter's centre (the joint's own, else its row's) and land it low on the
+// rafter; a reach given short of the connection's cleat or of the rafter's flange takes the stay's leg through them.
+// Each stay ending nearer the centre than its reach (by a plate's thickness or by 10, its purlin bolt with it), a
+// finding.
+TEST_F(ModelCheckBoundedRules, AStayEndingNearerTheRaftersCentreThanItsReachIsAFinding) {
+  const std::string rule = "a rafter stay leaning from its landing";
+  const struct {
+    const char* sample;
+    int request;
+  } cases[] = {{"purlin_cleat_sleeve_and_stay_reach", 1},
+               {"purlin_cleat_sleeve_and_stay_reach", 2},
+               {"sloped_and_neighbouring_members", 1},
+               {"rafter_cleat_rows_off_middle", 7}};
+  for (const auto& c : cases)
+    for (const double d : {6.0, 10.0}) {
+      SCOPED_TRACE(d);
+      expect_allowed_then_found(rule, stays_ending_nearer("stays ending nearer the rafter's centre than their reach",
+                                                          c.sample, c.request, d));
+    }
+}
+
+// Every landing the request made of the name (with its bolts and welds) and the landing end of each stay it made,
+// moved up by the landing's middle mirrored on the primary's axis: the drop from the axis turned up.
+Slip landings_turned_up(const char* what, const char* sample, int request, const char* landing) {
+  return {what, sample, request, [=](const SampleRun& run, Model* m) {
+            const std::vector<int> landings = made_parts(run, landing);
+            ASSERT_FALSE(landings.empty());
+            int primary = 0;
+            for (const auto& kv : run.model.joints())
+              if (kv.first == run.record.object) primary = kv.second.primary;
+            ASSERT_GT(primary, 0);
+            const std::vector<Vec>& line = run.model.part(landings[0])->points;
+            const double middle = (line.front().z + line.back().z) / 2;
+            const Vec up{0, 0, 2 * (frame_of(run.model, primary).origin.z - middle)};
+            for (int id : run.record.made) {
+              bool held = std::count(landings.begin(), landings.end(), id) > 0;
+              if (const auto g = run.model.bolt_groups().find(id); g != run.model.bolt_groups().end())
+                for (int l : landings) held = held || std::count(g->second.parts.begin(), g->second.parts.end(), l);
+              if (const auto w = run.model.welds().find(id); w != run.model.welds().end())
+                held = std::count(landings.begin(), landings.end(), w->second.secondary_part) > 0;
+              if (held) move(m, id, up);
+            }
+            for (int stay : made_parts(run, "STAY")) {
+              const std::vector<Vec>& points = run.model.part(stay)->points;
+              const size_t lower = points[0].z < points[1].z ? 0 : 1;
+              repoint(m, stay, lower, points[lower] + up);
+            }
+          }};
+}
+
+// The joints land their stays low on the rafter: the sleeve joint on an I section on stay cleats or welded plates
+// above its lower flange (dropped from the rafter's axis). The drop turned up puts the landings under the upper
+// flange, and each stay, landed there, leans across that flange on its way to the purlin: a finding, where the
+// joint gives the stays' reach too.
+TEST_F(ModelCheckSlips, StayLandingsPutUnderTheUpperFlangeAreFindings) {
+  const char* what = "sleeve joint 120: the stays' landings dropped up from the rafter's axis, under its upper flange";
+  for (const int request : {11, 12}) expect_found(landings_turned_up(what, "sleeve_joint_120", request, "STAY CLEAT"));
+  expect_found(landings_turned_up(what, "sloped_and_neighbouring_members", 1, "PLATE"));
+}
+
+// The stay cleat detail centres each cleat on the bolt it puts through both cleats and the member. The cleat on the
+// member's back that crosses a same-facing neighbour's web, moved along its line (by a plate's thickness or 10,
+// either way) off its bolt, or with its bolt (the other cleat then off it), is a finding.
+TEST_F(ModelCheckBoundedRules, AStayCleatAlongItsLineOffItsBoltIsAFinding) {
+  const std::string rule = "a stay cleat on its member's web crosses the web of a neighbour";
+  for (const int request : {6, 7, 8, 9})
+    for (const double d : {6.0, 10.0, -10.0})
+      for (const bool with_its_bolt : {false, true}) {
+        SCOPED_TRACE(std::to_string(d) + (with_its_bolt ? " with its bolt" : " alone"));
+        expect_allowed_then_found(
+            rule, {"stay cleat detail: the back cleat along its line", "sloped_and_neighbouring_members", request,
+                   [d, with_its_bolt, rule](const SampleRun& run, Model* m) {
+                     const int cleat = allowed_part(run, rule, "BLL100*50*10");
+                     ASSERT_GT(cleat, 0);
+                     const Vec by = frame_of(*m, cleat).x * d;
+                     move(m, cleat, by);
+                     if (with_its_bolt)
+                       for (const auto& kv : run.model.bolt_groups())
+                         if (std::count(kv.second.parts.begin(), kv.second.parts.end(), cleat)) move(m, kv.first, by);
+                   }});
+      }
+}
+
 // Web cleat joint 109 cuts a rail deeper than the primary's clear depth back from the web's face by its row's
 // largest cutback (60 in the sample's table), short of the flange tips (79.5 out on a UB305): web_cleat 6 to 8, on
 // both faces of a UB305 turned 0.3 degree and on one turned 0.45 degree the other way, the rail's flanges in the
