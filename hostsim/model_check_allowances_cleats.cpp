@@ -234,8 +234,8 @@ bool welded_cleat_leaning_into_a_flange_face(const Model& m, const ClashContact&
   const Joint* maker = maker_of(m, cleat);
   const Part* part = m.part(cleat);
   SectionPart p;
-  if (!maker || maker->number != kPackedCleatJoint || maker->primary != primary || !part ||
-      part->points.size() < 2 || !section_part(m, primary, &p) || p.profile.type != kProfI)
+  if (!maker || maker->number != kPackedCleatJoint || maker->primary != primary || !part || part->points.size() < 2 ||
+      !section_part(m, primary, &p) || p.profile.type != kProfI)
     return false;
   // In one flange: its face's outward normal.
   const double h = p.height() / 2, t = p.profile.dims[3];

@@ -334,8 +334,8 @@ TEST(ModelCheckAllowances, ThePackedCleatBesideTheWeldedOneStandsOnTheRafterToo)
     const int other = s.part("QELM-RON-B20016", "PURLIN", {-3.55, 6000, 3000}, {-3000, 6000, 3000});
     int inner = 0, outer = 0;
     s.joint(230000106, s.rafter, {purlin}, [&] {
-      inner = s.cleat({-75 + c.by.x, 2969.1 + c.by.y, 3057 + c.by.z}, {-75 + c.by.x, 2969.1 + c.by.y, 2757 + c.by.z},
-                      2, 2, 2, {0, -1, 0});
+      inner = s.cleat({-75 + c.by.x, 2969.1 + c.by.y, 3057 + c.by.z}, {-75 + c.by.x, 2969.1 + c.by.y, 2757 + c.by.z}, 2,
+                      2, 2, {0, -1, 0});
       if (c.same_joint) outer = s.cleat({-75, 2967.5, 2757}, {-75, 2967.5, 3057}, 1, 0, 1, {0, -1, 0});
     });
     if (!c.same_joint)

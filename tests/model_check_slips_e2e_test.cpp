@@ -591,9 +591,8 @@ TEST_F(ModelCheckBoundedRules, ARailCutBackOtherThanItsRowsLargestCutbackIsAFind
   for (const int request : {6, 7, 8})
     for (const double d : {4.0, -4.0, 10.0, -10.0}) {
       SCOPED_TRACE(d);
-      expect_allowed_then_found(rule,
-                                fitted("web cleat joint 109: the rail's end fitted off its cutback", "web_cleat",
-                                       request, "RAIL", "", 0, d));
+      expect_allowed_then_found(rule, fitted("web cleat joint 109: the rail's end fitted off its cutback", "web_cleat",
+                                             request, "RAIL", "", 0, d));
     }
 }
 
@@ -619,8 +618,7 @@ TEST_F(ModelCheckBoundedRules, APackedCleatSetOffTheWeldedOneBesideItIsAFinding)
     for (const double d : {6.0, -6.0, 10.0, -10.0}) {
       SCOPED_TRACE(d);
       expect_allowed_then_found(rule, {"packed cleat joint 106: the cleat beside the welded one moved up the purlin",
-                                       "packed_cleat_skewed_either_way", request,
-                                       [d](const SampleRun& run, Model* m) {
+                                       "packed_cleat_skewed_either_way", request, [d](const SampleRun& run, Model* m) {
                                          const int id = unwelded_cleat(run, *m);
                                          ASSERT_GT(id, 0);
                                          move(m, id, frame_of(*m, id).x * d);
@@ -663,17 +661,17 @@ TEST_F(ModelCheckBoundedRules, AWeldedPackedCleatOnAFlangeFaceOffWhereThePostMee
   for (const int request : {6, 7})
     for (const auto& mv : moves) {
       SCOPED_TRACE(mv.what);
-      expect_allowed_then_found(rule, {"packed cleat joint 106: the welded cleat moved", "packed_cleat_skewed_either_way",
-                                       request, [&mv](const SampleRun& run, Model* m) {
-                                         const int cleat = made_part(run, "CLEAT");
-                                         ASSERT_GT(cleat, 0);
-                                         const int post = run.model.joints().begin()->second.secondaries.at(0);
-                                         const PartFrame f = frame_of(*m, post);
-                                         const Vec up = f.x * (dot(f.x, Vec(0, 0, 1)) > 0 ? 1.0 : -1.0);
-                                         const Vec across = f.z * (dot(frame_of(*m, cleat).origin - f.origin, f.z) > 0
-                                                                       ? 1.0 : -1.0);
-                                         move(m, cleat, (mv.axis == 'x' ? up : across) * mv.by);
-                                       }});
+      expect_allowed_then_found(
+          rule, {"packed cleat joint 106: the welded cleat moved", "packed_cleat_skewed_either_way", request,
+                 [&mv](const SampleRun& run, Model* m) {
+                   const int cleat = made_part(run, "CLEAT");
+                   ASSERT_GT(cleat, 0);
+                   const int post = run.model.joints().begin()->second.secondaries.at(0);
+                   const PartFrame f = frame_of(*m, post);
+                   const Vec up = f.x * (dot(f.x, Vec(0, 0, 1)) > 0 ? 1.0 : -1.0);
+                   const Vec across = f.z * (dot(frame_of(*m, cleat).origin - f.origin, f.z) > 0 ? 1.0 : -1.0);
+                   move(m, cleat, (mv.axis == 'x' ? up : across) * mv.by);
+                 }});
     }
 }
 

@@ -358,10 +358,11 @@ TEST_F(PackedCleat, Joint106PostsLeaningAlongTheRafterHaveTheirCleatsWhereTheirA
   } cases[] = {{6, {0, 6977.616382, 0.087901}, {0, 7000, 2850}}, {7, {0, 7522.383618, 0.087901}, {0, 7500, 2850}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request);
-    const JointRun r = run(sample("packed_cleat_skewed_either_way.json"),
-                           "--request " + std::to_string(c.request) + " --check");
+    const JointRun r =
+        run(sample("packed_cleat_skewed_either_way.json"), "--request " + std::to_string(c.request) + " --check");
     expect_clean(r, 1);
-    EXPECT_TRUE(r.saw("allowed: a welded packed cleat on a flange face leans into it by its secondary's lean")) << r.out;
+    EXPECT_TRUE(r.saw("allowed: a welded packed cleat on a flange face leans into it by its secondary's lean"))
+        << r.out;
     ASSERT_EQ(r.parts.size(), 1u);
     const hostsim::Part& cleat = *r.parts[0];
     ASSERT_EQ(cleat.points.size(), 2u);
