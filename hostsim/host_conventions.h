@@ -473,7 +473,8 @@
 //      and every corner of the shared material lies, along the member, within the part's wider side of that point,
 //      no deeper than the member's wall (byte 32); the packed cleat stands on its joint's primary (bolted to it, or
 //      lying on it within kCheckTouch and welded to it or bolted, through the member, with that joint's cleat
-//      welded to it) with every corner in a flange of the member (or the lip at its toe) whose outer face the
+//      welded to it, its line where that cleat's lies along the member and up its depth, either end first, within
+//      kCheckLapInLine) with every corner in a flange of the member (or the lip at its toe) whose outer face the
 //      cleat's line crosses, and its point lies on the member's material or, the cleat against a face of the
 //      member's web, on the primary's. The restraint joint draws its struts and cleats to a face of the member they
 //      restrain and sets them by their codes and offsets, the end or a leg running on across the walls; the packed
@@ -488,8 +489,9 @@
 //      kCheckLapInLine: the cleat's in-plane offset the back mark less half its width, the strut's depth offset that
 //      less the cleat's thickness), its middle off the cleat's line toward the strut's own -z (the depth offset
 //      positive, as the samples' tables give it). A part of another joint, a packed cleat standing off its primary
-//      (by a plate's thickness or more), one whose line stands off the member's face or within its walls, or such a
-//      strut with its depth offset's sign turned or its cleat 10 off its back mark, stays a clash.
+//      (by a plate's thickness or more), one beside the welded cleat set up or along the member off it (by a
+//      packer's 6, by 10), one whose line stands off the member's face or within its walls, or such a strut with its
+//      depth offset's sign turned or its cleat 10 off its back mark, stays a clash.
 //    - A restraint strut drawn to its cleat off a thin-walled member's face crosses its walls there: a part named
 //      STRUT made by the eaves restraint joint (230000178) comes across a thin-walled member it did not make (their
 //      axes at 45 degrees or more), no deeper than the member's wall; a cleat of the same run is joined to it by a
@@ -528,30 +530,50 @@
 //      the web or off the middle of its pair, on the web's other face, or in the flange of a level primary, stays
 //      a clash.
 //    - A packed cleat longer than its purlin is deep crosses the flange on its side: a part named CLEAT made by the
-//      packed cleat joint 230000110 runs into a thin-walled secondary of that joint that a bolt group fastens to
-//      it; it is fastened to the joint's primary and touches it (within kCheckTouch); its line runs along the
-//      member's depth (within kCheckClash over its length) on a face of the member's web or 25 out from it (the
-//      joint's side offset of a "HALV-" purlin's cleat), within kCheckTouch across, its material wholly beyond the
-//      line away from the web; the middle of its line lies at the middle of its bolts through the member (within
-//      kCheckLapInLine up the member's depth), and the line crosses the outer face of a flange in whose wall (or the
-//      lip at its toe) every corner of the shared material lies, no deeper than the member's wall. The joint stands
-//      the cleat of a "PLY-" or "HALV-" purlin as long as its parameters say, centred on its bolts; longer than the
-//      purlin's clear depth it runs across the flange on its side (a Z's upper flange on one side of the web, its
-//      lower one on the other), which the firm notches. A cleat standing off the web or the primary, higher or lower
-//      than its bolts' middle, or in the web, stays a clash.
+//      packed cleat joint 230000110 runs into a thin-walled secondary of that joint that a bolt group fastens to it; it
+//      is fastened to the joint's primary and touches it (within kCheckTouch); its line runs along the member's depth
+//      (within kCheckClash over its length) on a face of the member's web or 25 out from it (the joint's side offset of
+//      a "HALV-" purlin's cleat), within kCheckTouch across, its material wholly beyond the line away from the web; the
+//      middle of its line lies at the middle of its bolts through the member (within kCheckLapInLine up the member's
+//      depth), which lies 100 up from the member's underside (within kCheckLapInLine: the sleeve row's columns 10 and
+//      12, 70 / 2 + 65 in every row of the samples' table, the reference height of the cleat's bolts; the member's axis
+//      on their 200-deep purlins), and the line crosses the outer face of a flange in whose wall (or the lip at its
+//      toe) every corner of the shared material lies, no deeper than the member's wall. The joint stands the cleat of a
+//      "PLY-" or "HALV-" purlin as long as its parameters say, centred on its bolts; longer than the purlin's clear
+//      depth it runs across the flange on its side (a Z's upper flange on one side of the web, its lower one on the
+//      other), which the firm notches. A cleat standing off the web or the primary, higher or lower than its bolts'
+//      middle, moved with its bolts and packers up or down the member (by a packer's 6, by 10), or in the web, stays a
+//      clash.
+//    - A welded packed cleat on a flange face leans into it by its secondary's lean: a part named CLEAT made by the
+//      packed cleat joint 230000106 runs into that joint's primary (an I section), welded to it or lying where the
+//      joint's cleat welded to it lies (as above); every corner of the shared material lies in one of the primary's
+//      flanges (from its inner to its outer face, within kCheckTouch); a secondary of the joint meets that flange's
+//      face (its axis at 45 degrees or less to the face's normal); both points of the cleat's line lie, along that
+//      secondary's axis, where the axis meets the face's plane (within kCheckLapInLine), and on a face of the
+//      secondary's web (within kCheckTouch), the cleat's material beginning at that face; no deeper than the line's
+//      furthest reach up the secondary's depth from the axis times the tangent of the secondary's lean, and
+//      kCheckTouch. The joint sets the cleat out where the secondary's axis meets the flange's face (half the
+//      primary's depth back along the axis from the primary's middle), square to the secondary; on a secondary
+//      leaning against the face (the joint accepts half a degree) the cleat touches the face at the axis and its
+//      end up the secondary's depth runs into the flange by the lean (a 300 cleat's end 243 from the axis of a post
+//      leaning 0.45 degree: 1.9 mm). A cleat set higher into the flange (by a packer's 6, by 10), off the web or in
+//      it, laid through the web from its other face, of another joint or not welded, or on a secondary square to
+//      the face, stays a clash.
 //    - A rail the web cleat joint cut back no further than its table allows runs into the primary's flanges: a
 //      cold-rolled rail runs into the primary (an I section) of a web cleat joint (230000109) whose secondary it is,
-//      that joint's part named CLEAT fastened to both; the rail crosses the primary (their axes at 45 degrees or
-//      more); a fitting of the rail square to it stands between the web's face and the flanges' tips (where the
-//      rail's axis meets it, further from the web's middle than half the web and nearer than half the flange); the
-//      rail's material reaches past the inner faces of both flanges; every corner of the shared material lies in a
-//      flange's wall (within kCheckTouch) and between the fitting's plane and the flanges' tips (within
-//      kCheckTouch), no deeper than the rail's wall. The joint cuts the rail back from the primary's face by half
-//      the flange's outstand and 5, past the tips, but no further than the largest cutback its sleeve row allows
-//      (column 20, said on the console); a rail deeper than the primary's clear depth then runs into both flanges
-//      from its end to their tips, which the firm copes. The rail's place across and up is the model's and its end
-//      the table's, which hostsim does not hold: a rail reaching into one flange only, not fitted between the web
-//      and the tips, of another joint, or not fastened to that joint's cleat on the primary, stays a clash.
+//      that joint's part named CLEAT fastened to both; the rail crosses the primary (their axes at 45 degrees or more);
+//      a fitting of the rail square to it stands between the web's face and the flanges' tips (where the rail's axis
+//      meets it, further from the web's middle than half the web and nearer than half the flange), 60 from the web's
+//      face on the rail's side along the rail's axis (within kCheckLapInLine: the largest cutback of the samples'
+//      sleeve rows, their column 20, the same in each row); the rail's material reaches past the inner faces of both
+//      flanges; every corner of the shared material lies in a flange's wall (within kCheckTouch) and between the
+//      fitting's plane and the flanges' tips (within kCheckTouch), no deeper than the rail's wall. The joint cuts the
+//      rail back from the primary's face by half the flange's outstand and 5, past the tips, but no further than the
+//      largest cutback its sleeve row allows (column 20, said on the console); a rail deeper than the primary's clear
+//      depth then runs into both flanges from its end to their tips, which the firm copes. The rail's place across and
+//      up is the model's and its end the table's, held as the samples' rows give it: a rail reaching into one flange
+//      only, fitted nearer the web or further from it than that cutback (by the cleat's 4, by 10), not fitted between
+//      the web and the tips, of another joint, or not fastened to that joint's cleat on the primary, stays a clash.
 //    - A cleat or stay set out from the purlin's web takes the web of a wider sleeve centred on the purlin: a part
 //      named SLEEVE, a cold-rolled section of the purlin's type deeper and wider (byte 24) than the purlin, and a part
 //      named CLEAT or STAY fastened to it and standing against the web of a cold-rolled purlin it is fastened to (as

@@ -66,6 +66,8 @@ const std::vector<ClashAllowance>& clash_allowances() {
        plate_cleat_leg_across_a_sloping_flange},
       {"a packed cleat longer than its purlin is deep crosses the flange on its side",
        packed_cleat_across_a_purlin_flange},
+      {"a welded packed cleat on a flange face leans into it by its secondary's lean",
+       welded_cleat_leaning_into_a_flange_face},
       {"a rail the web cleat joint cut back no further than its table allows runs into the primary's flanges",
        rail_cut_back_short_of_the_flange_tips},
       {"a cleat or stay set out from the purlin's web takes the web of a wider sleeve centred on the purlin",

@@ -581,6 +581,100 @@ TEST_F(ModelCheckBoundedRules, AStayCleatAlongItsLineOffItsBoltIsAFinding) {
       }
 }
 
+// Web cleat joint 109 cuts a rail deeper than the primary's clear depth back from the web's face by its row's
+// largest cutback (60 in the sample's table), short of the flange tips (79.5 out on a UB305): web_cleat 6 to 8, on
+// both faces of a UB305 turned 0.3 degree and on one turned 0.45 degree the other way, the rail's flanges in the
+// beam's from its end to their tips. The rail's end fitted by the cleat's thickness (4) or 10 nearer the web or
+// further from it, still short of the tips: a finding.
+TEST_F(ModelCheckBoundedRules, ARailCutBackOtherThanItsRowsLargestCutbackIsAFinding) {
+  const std::string rule = "a rail the web cleat joint cut back no further than its table allows";
+  for (const int request : {6, 7, 8})
+    for (const double d : {4.0, -4.0, 10.0, -10.0}) {
+      SCOPED_TRACE(d);
+      expect_allowed_then_found(rule, fitted("web cleat joint 109: the rail's end fitted off its cutback", "web_cleat",
+                                             request, "RAIL", "", 0, d));
+    }
+}
+
+// The packed cleat that no weld joins: with cleats on both sides, joint 106 welds one to the rafter and sets the
+// other out at the same place on the web's other face.
+int unwelded_cleat(const SampleRun& run, const Model& m) {
+  for (int nth = 0;; ++nth) {
+    const int id = made_part(run, "CLEAT", "", nth);
+    if (id == 0) return 0;
+    bool welded = false;
+    for (const auto& kv : m.welds()) welded = welded || kv.second.secondary_part == id || kv.second.main_part == id;
+    if (!welded) return id;
+  }
+}
+
+// Joint 106 with cleats on both sides of a purlin (packed_cleat_skewed_either_way 8 to 10: square, reversed, and
+// 0.45 degree off square turned over): the cleat that is not welded stands on the rafter's flange tips beside the
+// welded one, its foot across the purlin's flange. Moved up or down the purlin (along its own line) by a packer's
+// thickness (6) or by 10, away from the welded one: a finding.
+TEST_F(ModelCheckBoundedRules, APackedCleatSetOffTheWeldedOneBesideItIsAFinding) {
+  const std::string rule = "a part drawn to a thin-walled member's face crosses its walls there";
+  for (const int request : {8, 9, 10})
+    for (const double d : {6.0, -6.0, 10.0, -10.0}) {
+      SCOPED_TRACE(d);
+      expect_allowed_then_found(rule, {"packed cleat joint 106: the cleat beside the welded one moved up the purlin",
+                                       "packed_cleat_skewed_either_way", request, [d](const SampleRun& run, Model* m) {
+                                         const int id = unwelded_cleat(run, *m);
+                                         ASSERT_GT(id, 0);
+                                         move(m, id, frame_of(*m, id).x * d);
+                                       }});
+    }
+}
+
+// Packed cleat joint 110 centres each cleat on its bolts to the purlin, at the height its sleeve row gives them (on
+// the samples' 200-deep purlins, the purlin's axis): packed_cleat_long_cleats 1 and 3, cleats 250 long on a PLY-Z20016
+// and a HALV-X, each across the flange on its side. Everything the joint made (cleats, packers and bolts) moved up or
+// down together by a packer's thickness (6) or by 10: a finding.
+TEST_F(ModelCheckBoundedRules, APackedCleatWithItsBoltsOffItsRowsHeightIsAFinding) {
+  const std::string rule = "a packed cleat longer than its purlin is deep crosses the flange on its side";
+  for (const int request : {1, 3})
+    for (const double d : {6.0, -6.0, 10.0, -10.0}) {
+      SCOPED_TRACE(d);
+      expect_allowed_then_found(rule, {"packed cleat joint 110: the cleats, packers and bolts moved up",
+                                       "packed_cleat_long_cleats", request, [d](const SampleRun& run, Model* m) {
+                                         for (int id : run.record.made)
+                                           if (m->part(id) || m->bolt_group(id)) move(m, id, {0, 0, d});
+                                       }});
+    }
+}
+
+// Joint 106's welded cleat at the rafter's bottom flange, on a post leaning 0.45 degree along the rafter
+// (packed_cleat_skewed_either_way 6 and 7, one way and the other): set out where the post's axis meets the face,
+// square to the post, the cleat's end 243 from the axis runs 1.9 into the flange. Moved up into the flange by a
+// packer's thickness (6) or 10, 10 off the post's web (across it), or through the web to its other face (the web's
+// thickness and the cleat's leg): a finding.
+TEST_F(ModelCheckBoundedRules, AWeldedPackedCleatOnAFlangeFaceOffWhereThePostMeetsItIsAFinding) {
+  const std::string rule = "a welded packed cleat on a flange face leans into it by its secondary's lean";
+  const struct {
+    const char* what;
+    char axis;  // of the post's frame
+    double by;
+  } moves[] = {{"6 up into the flange", 'x', 6.0},
+               {"10 up into the flange", 'x', 10.0},
+               {"10 off the post's web", 'z', 10.0},
+               {"10 into the post's web", 'z', -10.0}};
+  for (const int request : {6, 7})
+    for (const auto& mv : moves) {
+      SCOPED_TRACE(mv.what);
+      expect_allowed_then_found(
+          rule, {"packed cleat joint 106: the welded cleat moved", "packed_cleat_skewed_either_way", request,
+                 [&mv](const SampleRun& run, Model* m) {
+                   const int cleat = made_part(run, "CLEAT");
+                   ASSERT_GT(cleat, 0);
+                   const int post = run.model.joints().begin()->second.secondaries.at(0);
+                   const PartFrame f = frame_of(*m, post);
+                   const Vec up = f.x * (dot(f.x, Vec(0, 0, 1)) > 0 ? 1.0 : -1.0);
+                   const Vec across = f.z * (dot(frame_of(*m, cleat).origin - f.origin, f.z) > 0 ? 1.0 : -1.0);
+                   move(m, cleat, (mv.axis == 'x' ? up : across) * mv.by);
+                 }});
+    }
+}
+
 // The eaves stanchion's four bolts to the column (rows 70 apart across it, columns 100 apart down it), with their
 // spacing slipped: the columns drawn on one line (a spacing of 0) put two bolts on each spot; the rows 14 apart
 // (a spacing read as the hole's edge distance) drill 18 mm holes that overlap in the plate joined to the cleat.
