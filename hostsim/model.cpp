@@ -522,6 +522,17 @@ const JointAttrSet* Model::joint_attr_set(int number, const std::string& name) c
   return it == attr_sets_.end() ? nullptr : &it->second;
 }
 
+double Model::joint_parameter(int joint, int byte) const {
+  const auto j = joints_.find(joint);
+  if (j == joints_.end() || byte < 0) return kUnsetDouble;
+  const size_t at = static_cast<size_t>(byte);
+  double v = j->second.params.size() >= at + sizeof(double) ? record_value<double>(j->second.params, at) : kUnsetDouble;
+  if (v != kUnsetDouble) return v;
+  const JointAttrSet* set = joint_attr_set(j->second.number, "default");
+  if (set && set->params.size() >= at + sizeof(double)) v = record_value<double>(set->params, at);
+  return v;
+}
+
 void Model::set_joint_status(int joint_id, int status) {
   last_status_ = status;
   if (Joint* j = joint(joint_id)) j->status = status;

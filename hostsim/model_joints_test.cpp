@@ -70,6 +70,36 @@ TEST_F(ModelJoints, SetSlotsOfTheAttributeRecordBecomeAttributes) {
   EXPECT_EQ(model.attribute(id, "tj1"), nullptr);
 }
 
+// A double of the parameter record a joint was run with: its own where set, else its number's "default" attribute
+// set's, else unset; a joint run without a record, or no joint, gives the default set's or unset.
+TEST_F(ModelJoints, AJointsParameterIsItsRecordsOrElseItsDefaultSets) {
+  auto record_with = [](int byte, double value) {
+    std::vector<uint8_t> r = unset_joint_parameters();
+    std::memcpy(&r[byte], &value, 8);
+    return r;
+  };
+  JointAttrSet defaults{record_with(368, 450.0), {}, {}};
+  model.set_joint_attr_set(230000004, "default", defaults);
+  const struct {
+    const char* what;
+    int number;
+    std::vector<uint8_t> params;
+    double expected;
+  } cases[] = {{"its own", 230000004, record_with(368, 100.0), 100.0},
+               {"unset in its own: the default set's", 230000004, record_with(376, 1.0), 450.0},
+               {"run without a record: the default set's", 230000004, {}, 450.0},
+               {"no default set for its number", 230000120, record_with(376, 1.0), kUnsetDouble}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Joint j;
+    j.number = c.number;
+    j.primary = purlin;
+    j.params = c.params;
+    EXPECT_EQ(model.joint_parameter(model.add_joint(j), 368), c.expected);
+  }
+  EXPECT_EQ(model.joint_parameter(purlin, 368), kUnsetDouble);
+}
+
 TEST_F(ModelJoints, MadeObjectsTypesAndAPartsJoints) {
   Joint j;
   j.number = 230000023;

@@ -114,12 +114,17 @@ bool picture_size(const std::string& path, long* width, long* height) {
 void write_card(const SummaryRow& r, const std::string& page_dir, std::ostream& out) {
   namespace fs = std::filesystem;
   out << "<div class=\"card" << (r.explained ? "" : " unexplained") << "\">\n<h4>request " << r.request << ": "
-      << markup_text(r.title) << "</h4>\n<p>" << exit_word(r.exit_status) << ", status " << r.joint_status
-      << ", made " << r.made << " objects" << (r.files ? ", wrote " + std::to_string(r.files) + " files" : "")
-      << "</p>\n";
-  if (!r.messages.empty() && (r.why.empty() || r.why.find(r.messages) == std::string::npos))
-    out << "<p>" << markup_text(r.messages) << "</p>\n";
-  if (!r.why.empty()) out << "<p class=\"nothing\">made nothing: " << markup_text(r.why) << "</p>\n";
+      << markup_text(r.title) << "</h4>\n";
+  // A request that never ran has no status and made nothing: what kept it from running is all there is to say.
+  if (r.exit_status == kNotRun) {
+    out << "<p class=\"nothing\">not run" << (r.why.empty() ? "" : ": " + markup_text(r.why)) << "</p>\n";
+  } else {
+    out << "<p>" << exit_word(r.exit_status) << ", status " << r.joint_status << ", made " << r.made << " objects"
+        << (r.files ? ", wrote " + std::to_string(r.files) + " files" : "") << "</p>\n";
+    if (!r.messages.empty() && (r.why.empty() || r.why.find(r.messages) == std::string::npos))
+      out << "<p>" << markup_text(r.messages) << "</p>\n";
+    if (!r.why.empty()) out << "<p class=\"nothing\">made nothing: " << markup_text(r.why) << "</p>\n";
+  }
   if (!r.picture.empty()) {
     const fs::path rel = fs::path(r.picture).lexically_relative(page_dir);
     const std::string src = rel.empty() || rel.string().rfind("..", 0) == 0 ? r.picture : rel.generic_string();
@@ -198,10 +203,19 @@ bool read_summary_rows(const std::string& path, std::vector<SummaryRow>* rows, s
   return true;
 }
 
+std::string row_status(const SummaryRow& r) {
+  if (r.exit_status == kNotRun) return "not run";
+  return r.joint_status == 0 ? "done" : r.joint_status == 1 ? "warning" : "failed";
+}
+
 SummaryCounts count_rows(const std::vector<SummaryRow>& rows) {
   SummaryCounts c;
   for (const SummaryRow& r : rows) {
     ++c.requests;
+    if (r.exit_status == kNotRun) {
+      ++c.not_run;
+      continue;
+    }
     if (!r.why.empty()) ++c.made_nothing;
     if (!r.explained) ++c.unexplained;
     if (r.exit_status == 1) ++c.not_answered;
@@ -216,17 +230,19 @@ void write_summary_table(const std::vector<SummaryRow>& rows, std::ostream& out)
                 "files", "messages / why nothing");
   out << line;
   for (const SummaryRow& r : rows) {
-    const char* status = r.joint_status == 0 ? "done" : r.joint_status == 1 ? "warning" : "failed";
     std::string notes = r.why.empty() ? r.messages : "NOTHING MADE: " + r.why;
     if (!r.explained) notes = "NOTHING MADE, NO REASON GIVEN";
+    if (r.exit_status == kNotRun) notes = "NOT RUN" + (r.why.empty() ? std::string() : ": " + r.why);
     std::snprintf(line, sizeof line, "%-30s %4zu  %-13s %-12s %5zu %5zu  ", cut(r.model, 30).c_str(), r.request,
-                  exit_word(r.exit_status), status, r.made, r.files);
+                  exit_word(r.exit_status), row_status(r).c_str(), r.made, r.files);
     out << line << cut(notes, 160) << "\n";
   }
   const SummaryCounts c = count_rows(rows);
-  out << "\n" << c.requests << " requests: " << c.requests - c.made_nothing << " made objects or wrote files, "
-      << c.made_nothing << " made nothing (" << c.made_nothing - c.unexplained << " saying why, " << c.unexplained
-      << " without a reason); " << c.not_answered << " not answered, " << c.no_entry << " with no such entry\n";
+  out << "\n" << c.requests << " requests: " << c.requests - c.not_run - c.made_nothing
+      << " made objects or wrote files, " << c.made_nothing << " made nothing (" << c.made_nothing - c.unexplained
+      << " saying why, " << c.unexplained << " without a reason); " << c.not_answered << " not answered, "
+      << c.no_entry << " with no such entry" << (c.not_run ? ", " + std::to_string(c.not_run) + " not run" : "")
+      << "\n";
 }
 
 void write_summary_page(const std::vector<SummaryRow>& rows, const std::string& page_dir, std::ostream& out) {
@@ -262,9 +278,10 @@ void write_summary_page(const std::vector<SummaryRow>& rows, const std::string& 
       << ".nothing{color:#a40000}\n.unexplained{background:#ffe0e0}\n"
       << "</style>\n</head>\n<body>\n";
   out << "<h1>hostsim: every request of every sample</h1>\n<p id=\"counts\">" << c.requests
-      << " requests: " << c.requests - c.made_nothing << " made objects or wrote files, " << c.made_nothing
-      << " made nothing (" << c.unexplained << " without a reason), " << c.not_answered << " not answered, "
-      << c.no_entry << " with no such entry.</p>\n";
+      << " requests: " << c.requests - c.not_run - c.made_nothing << " made objects or wrote files, "
+      << c.made_nothing << " made nothing (" << c.unexplained << " without a reason), " << c.not_answered
+      << " not answered, " << c.no_entry << " with no such entry"
+      << (c.not_run ? ", " + std::to_string(c.not_run) + " not run" : "") << ".</p>\n";
   // The index: each family with its samples, linked to their sections.
   out << "<nav id=\"index\">\n<h2>Families</h2>\n<ul>\n";
   for (size_t f = 0; f < by_family.size(); ++f) {
