@@ -310,40 +310,61 @@ void write_summary_page(const std::vector<SummaryRow>& rows, const std::string& 
     }
     out << "</section>\n";
   }
-  // The pictures are loaded as they come within a window's height of the window (all at once where the browser
-  // cannot tell). The page notes on its body how many pictures the browser shows and where the section that the
-  // address names (after '#') stands in the window, again as each picture loads and as the page scrolls; once it
-  // has loaded, how many links of the index name a section of the page and how wide the page is in the window.
+  // The pictures are asked for as they come within a window's height of the window: when the page loads (where the
+  // section that the address names (after '#') will stand, as the browser scrolls there only once the page is read),
+  // as it scrolls or is resized and as the address's anchor changes. The page measures where each picture lies
+  // itself rather than waiting for the browser to report it, so those near the window when the page loads are asked
+  // for before its load event, which waits for them. The page notes on its body how many pictures the browser shows,
+  // whether each picture asked for has come ("data-pictures-near": "all loaded" or how many are still loading) and
+  // where the section the address names stands in the window, again as each picture loads and as the page scrolls;
+  // once it has loaded, how many links of the index name a section of the page and how wide the page is in the window.
   out << "<script>\n(function () {\n"
+      << "  var waiting = Array.prototype.slice.call(document.querySelectorAll('img[data-src]')), asked = [];\n"
       << "  function note() {\n"
-      << "    var shown = 0, all = document.images.length;\n"
+      << "    var shown = 0, all = document.images.length, loading = 0;\n"
       << "    for (var i = 0; i < all; ++i) if (document.images[i].complete && document.images[i].naturalWidth > 0) "
          "++shown;\n"
+      << "    for (var j = 0; j < asked.length; ++j) if (!asked[j].complete) ++loading;\n"
       << "    document.body.setAttribute('data-pictures-shown', shown + ' of ' + all);\n"
+      << "    document.body.setAttribute('data-pictures-near', loading ? loading + ' loading' : 'all loaded');\n"
       << "    if (location.hash) {\n"
       << "      var at = document.getElementById(location.hash.slice(1));\n"
       << "      document.body.setAttribute('data-landed', at ? location.hash.slice(1) + ' at ' + "
          "Math.round(at.getBoundingClientRect().top) : 'nowhere');\n    }\n  }\n"
+      << "  function show(img) {\n"
+      << "    img.src = img.getAttribute('data-src');\n"
+      << "    img.alt = img.getAttribute('aria-label');\n"
+      << "    img.removeAttribute('data-src');\n"
+      << "    asked.push(img);\n  }\n"
+      << "  // Asks for the pictures within a window's height of the window standing `top` below where it stands now.\n"
+      << "  function askNear(top) {\n"
+      << "    var high = window.innerHeight || document.documentElement.clientHeight;\n"
+      << "    waiting = waiting.filter(function (img) {\n"
+      << "      var box = img.getBoundingClientRect();\n"
+      << "      if (box.bottom < top - high || box.top > top + 2 * high) return true;\n"
+      << "      show(img);\n      return false;\n    });\n"
+      << "    note();\n  }\n"
+      << "  // Where the window will stand once the browser has scrolled to the section the address names.\n"
+      << "  function anchorTop() {\n"
+      << "    var at = location.hash && document.getElementById(location.hash.slice(1));\n"
+      << "    if (!at) return 0;\n"
+      << "    var high = window.innerHeight || document.documentElement.clientHeight;\n"
+      << "    var room = document.documentElement.scrollHeight - high - window.pageYOffset;\n"
+      << "    return Math.max(Math.min(at.getBoundingClientRect().top, room), -window.pageYOffset);\n  }\n"
       << "  document.addEventListener('load', function (e) { if (e.target.tagName === 'IMG') note(); }, true);\n"
-      << "  window.addEventListener('scroll', note);\n"
+      << "  document.addEventListener('error', function (e) { if (e.target.tagName === 'IMG') note(); }, true);\n"
+      << "  window.addEventListener('scroll', function () { askNear(0); });\n"
+      << "  window.addEventListener('resize', function () { askNear(0); });\n"
+      << "  window.addEventListener('hashchange', function () { askNear(anchorTop()); });\n"
       << "  window.addEventListener('load', function () {\n"
-      << "    note();\n"
+      << "    askNear(0);\n"
       << "    var links = document.querySelectorAll('#index a'), land = 0;\n"
       << "    for (var k = 0; k < links.length; ++k) if (document.getElementById(links[k].hash.slice(1))) ++land;\n"
       << "    document.body.setAttribute('data-index-links', land + ' of ' + links.length);\n"
       << "    document.body.setAttribute('data-page-width', document.documentElement.scrollWidth + ' in ' + "
          "window.innerWidth);\n"
       << "  });\n"
-      << "  var pictures = document.querySelectorAll('img[data-src]');\n"
-      << "  function show(img) {\n"
-      << "    img.src = img.getAttribute('data-src');\n"
-      << "    img.alt = img.getAttribute('aria-label');\n"
-      << "    img.removeAttribute('data-src');\n  }\n"
-      << "  if (!('IntersectionObserver' in window)) { pictures.forEach(show); return; }\n"
-      << "  var near = new IntersectionObserver(function (seen) {\n"
-      << "    seen.forEach(function (e) { if (e.isIntersecting) { near.unobserve(e.target); show(e.target); } });\n"
-      << "  }, {rootMargin: '100% 0px'});\n"
-      << "  pictures.forEach(function (img) { near.observe(img); });\n"
+      << "  askNear(anchorTop());\n"
       << "})();\n</script>\n"
       << "</body>\n</html>\n";
 }
