@@ -224,23 +224,15 @@ constexpr int kReversedParameter = 40;      // 1 turns the cleat end for end abo
 // The end distance joint 106 gives the cleat's bolts up the secondary where the user gives none (its bolt records
 // are not kept with the joint).
 constexpr double kWeldedCleatBoltEndDistance = 22.0;
-// The half length of a tee cleat whose length is unset.
-constexpr double kTeeCleatHalfLength = 40.0;
 
-// Where joint 106 puts the two ends of its cleat's line, up the secondary's depth from its axis (`s` the secondary):
-// an angle reaches from the bolts' reference height up by half their spacing and the end distance, and down by the
-// rest of the cleat's length (an unset length: as far as up); a tee cleat's reference is the axis, and it reaches
-// half its length (or kTeeCleatHalfLength) each way; a reversed cleat reaches up by what it reached down.
-void welded_cleat_ends(const Model& m, const Joint& maker, const Part& cleat, const SectionPart& s, double* first,
-                       double* second) {
+// Where joint 106 puts the two ends of its angle cleat's line, up the secondary's depth from its axis (`s` the
+// secondary): from the bolts' reference height up by half their spacing and the end distance, and down by the rest
+// of the cleat's length (an unset length: as far as up); a reversed cleat reaches up by what it reached down.
+void welded_cleat_ends(const Model& m, const Joint& maker, const SectionPart& s, double* first, double* second) {
   const double length = m.joint_parameter(maker.id, kCleatLengthParameter);
-  const bool set = length != kUnsetDouble;
-  double ref = kPackedCleatRowHeight - s.height() / 2, above = kSleeveRowSpacing / 2 + kWeldedCleatBoltEndDistance;
-  double below = set ? length - above : above;
-  if (cleat.profile.compare(0, 3, "TEE") == 0) {
-    ref = 0;
-    above = below = set ? length / 2 : kTeeCleatHalfLength;
-  }
+  const double ref = kPackedCleatRowHeight - s.height() / 2;
+  const double above = kSleeveRowSpacing / 2 + kWeldedCleatBoltEndDistance;
+  const double below = length != kUnsetDouble ? length - above : above;
   const double sign = m.joint_parameter_int(maker.id, kReversedParameter) == 1 ? -1.0 : 1.0;
   *first = ref + sign * above;
   *second = ref - sign * below;
@@ -258,10 +250,15 @@ void welded_cleat_ends(const Model& m, const Joint& maker, const Part& cleat, co
 // primary's flanges (from its inner to its outer face, within kCheckTouch); a secondary of the joint meets that
 // flange's face (its axis at 45 degrees or less to the face's normal); both points of the cleat's line lie, along
 // that secondary's axis, where the axis meets the face's plane (within kCheckLapInLine), and on a face of the
-// secondary's web (within kCheckTouch), the cleat against that face; no deeper than its line's furthest reach up the
+// secondary's web (within kCheckTouch), the cleat against that face; its line's two ends lie, up the secondary's
+// depth from the axis (within kCheckLapInLine, in either order), where the joint puts an angle cleat's ends
+// (welded_cleat_ends: the bolts' reference height, kPackedCleatRowHeight less half the secondary's depth, and from it
+// up by half the bolt spacing and the end distance, kSleeveRowSpacing / 2 + kWeldedCleatBoltEndDistance, the samples'
+// table value and the joint's own, down by the rest of the parameter record's cleat length, or as far as up where it
+// is unset; the other way where the record reverses the cleat); no deeper than its line's furthest reach up the
 // secondary's depth from the axis times the tangent of the secondary's lean, and kCheckTouch. A cleat set higher
-// into the flange or lower, off the web or in it, of another joint or not welded, or on a secondary square to the
-// face, stays a clash.
+// into the flange or lower, slid along its line, off the web or in it, of another joint or not welded, a tee cleat,
+// or one on a secondary square to the face, stays a clash.
 bool welded_cleat_leaning_into_a_flange_face(const Model& m, const ClashContact& c) {
   int cleat = 0, primary = 0;
   if (c.corners.empty() || !contact_with_part_named(m, c, "CLEAT", &cleat, &primary)) return false;
@@ -302,7 +299,7 @@ bool welded_cleat_leaning_into_a_flange_face(const Model& m, const ClashContact&
       continue;
     // Its ends up the secondary's depth where the joint puts them, in either order.
     double first = 0, second = 0;
-    welded_cleat_ends(m, *maker, *part, s, &first, &second);
+    welded_cleat_ends(m, *maker, s, &first, &second);
     const double ya = dot(s.frame.y, a - at), yb = dot(s.frame.y, b - at);
     const auto on = [](double x, double y) { return std::fabs(x - y) <= kCheckLapInLine; };
     if (!(on(ya, first) && on(yb, second)) && !(on(ya, second) && on(yb, first))) continue;
