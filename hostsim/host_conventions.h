@@ -550,15 +550,22 @@
 //      flanges (from its inner to its outer face, within kCheckTouch); a secondary of the joint meets that flange's
 //      face (its axis at 45 degrees or less to the face's normal); both points of the cleat's line lie, along that
 //      secondary's axis, where the axis meets the face's plane (within kCheckLapInLine), and on a face of the
-//      secondary's web (within kCheckTouch), the cleat's material beginning at that face; no deeper than the line's
-//      furthest reach up the secondary's depth from the axis times the tangent of the secondary's lean, and
-//      kCheckTouch. The joint sets the cleat out where the secondary's axis meets the flange's face (half the
-//      primary's depth back along the axis from the primary's middle), square to the secondary; on a secondary
-//      leaning against the face (the joint accepts half a degree) the cleat touches the face at the axis and its
-//      end up the secondary's depth runs into the flange by the lean (a 300 cleat's end 243 from the axis of a post
-//      leaning 0.45 degree: 1.9 mm). A cleat set higher into the flange (by a packer's 6, by 10), off the web or in
-//      it, laid through the web from its other face, of another joint or not welded, or on a secondary square to
-//      the face, stays a clash.
+//      secondary's web (within kCheckTouch), the cleat's material beginning at that face; the line's two ends lie,
+//      up the secondary's depth from its axis (within kCheckLapInLine, in either order), where the joint puts an
+//      angle cleat's ends: from the bolts' reference height (the sleeve row's half bolt spacing and first row's
+//      height, 70 / 2 + 65 in the samples' table, less half the secondary's depth) up by half the bolt spacing and
+//      the bolts' end distance (70 / 2 + 22, the joint's own where the user gives none) and down by the rest of the
+//      cleat's length (the parameter record's double at byte 584; unset: as far as up), the other way where the
+//      record reverses the cleat (its int at byte 40 is 1); no deeper than the line's furthest reach up the
+//      secondary's depth from the axis times the tangent of the secondary's lean, and kCheckTouch. The joint sets
+//      the cleat out where the secondary's axis meets the flange's face (half the primary's depth back along the
+//      axis from the primary's middle), square to the secondary; on a secondary leaning against the face (the joint
+//      accepts half a degree) the cleat touches the face at the axis and its end up the secondary's depth runs into
+//      the flange by the lean (a 300 cleat on a 200-deep post reaches 57 from the axis one way and 243 the other;
+//      leaning 0.45 degree, that end runs 1.9 mm in). A cleat set higher into the flange (by a packer's 6, by 10),
+//      slid along its line (by its leg's 10 either way, by 1), off the web or in it, laid through the web from its
+//      other face, of another joint or not welded, a tee cleat, or one on a secondary square to the face, stays a
+//      clash.
 //    - A rail the web cleat joint cut back no further than its table allows runs into the primary's flanges: a
 //      cold-rolled rail runs into the primary (an I section) of a web cleat joint (230000109) whose secondary it is,
 //      that joint's part named CLEAT fastened to both; the rail crosses the primary (their axes at 45 degrees or more);

@@ -419,6 +419,8 @@ class Model {
   // unset, of its number's "default" attribute set (as the process fills an unset value from it); kUnsetDouble when
   // neither gives it, or for no joint.
   double joint_parameter(int joint, int byte) const;
+  // The int at `byte` of that record, the same way; kUnsetInt when neither gives it.
+  int joint_parameter_int(int joint, int byte) const;
   const std::map<std::pair<int, std::string>, JointAttrSet>& joint_attr_sets() const { return attr_sets_; }
 
   // ---- selection, macro inputs, messages, status ----

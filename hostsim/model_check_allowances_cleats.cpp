@@ -56,10 +56,13 @@ constexpr int kPlateCleatJoint25 = 230000025;
 constexpr int kPlateCleatJoint26 = 230000026;
 constexpr int kPackedCleatJoint110 = 230000110;
 constexpr double kPackedSideOffset = 25.0;  // the packed cleat joint 110's side offset of a "HALV-" purlin's cleat
-// How far up its member, from the member's underside, the packed cleat joint 110 centres a cleat's bolts: the sample
-// sleeve rows' half bolt spacing and reference height (their columns 10 and 12: 70 / 2 + 65, the same in each row);
-// on their 200-deep purlins, the member's axis.
-constexpr double kPackedCleatRowHeight = 70.0 / 2 + 65.0;
+// The sample sleeve rows' bolt row spacing and first bolt row's height (their columns 10 and 12, the same in each
+// row), which the packed cleat joints read from a table the check cannot.
+constexpr double kSleeveRowSpacing = 70.0;
+constexpr double kSleeveFirstRow = 65.0;
+// How far up its member, from the member's underside, the packed cleat joints centre a cleat's bolts (its reference
+// height): half the bolt spacing and the first row's height; on the samples' 200-deep purlins, the member's axis.
+constexpr double kPackedCleatRowHeight = kSleeveRowSpacing / 2 + kSleeveFirstRow;
 
 // The distance of a point from a part's axis line.
 double off_axis(const PartFrame& f, const Vec& v) {
@@ -214,6 +217,29 @@ bool packed_cleat_across_a_purlin_flange(const Model& m, const ClashContact& c) 
 
 // ---- Joint 106's welded cleat at a flange face ----
 
+namespace {
+
+constexpr int kCleatLengthParameter = 584;  // the cleat's length (unset: as its bolts need)
+constexpr int kReversedParameter = 40;      // 1 turns the cleat end for end about its reference height
+// The end distance joint 106 gives the cleat's bolts up the secondary where the user gives none (its bolt records
+// are not kept with the joint).
+constexpr double kWeldedCleatBoltEndDistance = 22.0;
+
+// Where joint 106 puts the two ends of its angle cleat's line, up the secondary's depth from its axis (`s` the
+// secondary): from the bolts' reference height up by half their spacing and the end distance, and down by the rest
+// of the cleat's length (an unset length: as far as up); a reversed cleat reaches up by what it reached down.
+void welded_cleat_ends(const Model& m, const Joint& maker, const SectionPart& s, double* first, double* second) {
+  const double length = m.joint_parameter(maker.id, kCleatLengthParameter);
+  const double ref = kPackedCleatRowHeight - s.height() / 2;
+  const double above = kSleeveRowSpacing / 2 + kWeldedCleatBoltEndDistance;
+  const double below = length != kUnsetDouble ? length - above : above;
+  const double sign = m.joint_parameter_int(maker.id, kReversedParameter) == 1 ? -1.0 : 1.0;
+  *first = ref + sign * above;
+  *second = ref - sign * below;
+}
+
+}  // namespace
+
 // Joint 106's welded cleat at a flange face leans into it by its secondary's lean: the packed cleat joint sets the
 // cleat out where the secondary's axis meets the primary's flange face (half the primary's depth back along the axis
 // from where it crosses the primary's middle), square to the secondary against its web; on a secondary leaning
@@ -224,10 +250,15 @@ bool packed_cleat_across_a_purlin_flange(const Model& m, const ClashContact& c) 
 // primary's flanges (from its inner to its outer face, within kCheckTouch); a secondary of the joint meets that
 // flange's face (its axis at 45 degrees or less to the face's normal); both points of the cleat's line lie, along
 // that secondary's axis, where the axis meets the face's plane (within kCheckLapInLine), and on a face of the
-// secondary's web (within kCheckTouch), the cleat against that face; no deeper than its line's furthest reach up the
+// secondary's web (within kCheckTouch), the cleat against that face; its line's two ends lie, up the secondary's
+// depth from the axis (within kCheckLapInLine, in either order), where the joint puts an angle cleat's ends
+// (welded_cleat_ends: the bolts' reference height, kPackedCleatRowHeight less half the secondary's depth, and from it
+// up by half the bolt spacing and the end distance, kSleeveRowSpacing / 2 + kWeldedCleatBoltEndDistance, the samples'
+// table value and the joint's own, down by the rest of the parameter record's cleat length, or as far as up where it
+// is unset; the other way where the record reverses the cleat); no deeper than its line's furthest reach up the
 // secondary's depth from the axis times the tangent of the secondary's lean, and kCheckTouch. A cleat set higher
-// into the flange or lower, off the web or in it, of another joint or not welded, or on a secondary square to the
-// face, stays a clash.
+// into the flange or lower, slid along its line, off the web or in it, of another joint or not welded, a tee cleat,
+// or one on a secondary square to the face, stays a clash.
 bool welded_cleat_leaning_into_a_flange_face(const Model& m, const ClashContact& c) {
   int cleat = 0, primary = 0;
   if (c.corners.empty() || !contact_with_part_named(m, c, "CLEAT", &cleat, &primary)) return false;
@@ -266,6 +297,12 @@ bool welded_cleat_leaning_into_a_flange_face(const Model& m, const ClashContact&
         std::fabs(dot(s.frame.z, a - s.frame.origin) - web) > kCheckTouch ||
         std::fabs(dot(s.frame.z, b - s.frame.origin) - web) > kCheckTouch)
       continue;
+    // Its ends up the secondary's depth where the joint puts them, in either order.
+    double first = 0, second = 0;
+    welded_cleat_ends(m, *maker, s, &first, &second);
+    const double ya = dot(s.frame.y, a - at), yb = dot(s.frame.y, b - at);
+    const auto on = [](double x, double y) { return std::fabs(x - y) <= kCheckLapInLine; };
+    if (!(on(ya, first) && on(yb, second)) && !(on(ya, second) && on(yb, first))) continue;
     // No deeper than the lean puts its furthest end.
     const double reach = std::max(std::fabs(dot(s.frame.y, a - at)), std::fabs(dot(s.frame.y, b - at)));
     if (c.depth <= reach * std::tan(std::acos(std::min(1.0, cosine))) + kCheckTouch) return true;

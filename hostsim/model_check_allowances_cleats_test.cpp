@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "hostsim/allowance_scene_for_tests.h"
 #include "hostsim/host_conventions.h"
+#include "hostsim/host_records.h"
 
 namespace hostsim {
 namespace model_check_allowances_cleats_test {
@@ -218,48 +221,71 @@ TEST(ModelCheckAllowances, ARailCutBackShortOfTheFlangeTipsRunsIntoThePrimarysFl
 
 // A post (QELM-RON-B20016, its depth along y, its web on its +x side at 30.9..32.5) under the bottom flange of an
 // IPE300 rafter along y (its face at z 2850), leaning 0.45 degree along the rafter: its axis meets the face at
-// (0, 7000, 2850). Packed cleat joint 106 sets its welded cleat (RSA150*75*10) out there, square to the post, its
-// line on the web's outer face (x 32.5) from 57 to one side of the axis to 243 to the other: that end leans 243 sin
-// 0.45 = 1.9 into the flange, allowed. Moved up into the flange by a packer's thickness (6) or 10, 10 off the web or
-// into it, laid through the web from its other face, the same cleat on a post square to the flange (no lean puts it
-// there), not welded, or another joint's, it is a clash.
+// (0, 7000, 2850). Packed cleat joint 106 (its record giving a cleat length of 300) sets its welded cleat
+// (RSA150*75*10) out there, square to the post, its line on the web's outer face (x 32.5) from 57 up the post's depth
+// (the bolts' reference height on the post's axis, 70 / 2 + 22 above it) to 243 down: that end leans 243 sin 0.45 =
+// 1.9 into the flange, allowed; so is the cleat its record reverses, 57 down and 243 up, on a post leaning the other
+// way. Moved up into the flange by a packer's thickness (6) or 10, slid along its line by its leg's thickness (10)
+// either way or by 1, 10 off the web or into it, laid through the web from its other face, drawn as reversed where
+// the record does not reverse it, shorter than the record's length, the same cleat on a post square to the flange
+// (no lean puts it there), not welded, or another joint's, it is a clash.
 TEST(ModelCheckAllowances, AWeldedPackedCleatOnAFlangeFaceLeansIntoItByItsSecondarysLean) {
   const std::string rule = "a welded packed cleat on a flange face leans into it by its secondary's lean";
   const double lean = 0.45 * M_PI / 180;
   const struct {
     const char* what;
     Vec by;
-    bool leaning, welded;
+    double slid;  // along its line, up the post's depth
+    int leaning;  // the post's lean: 1 one way, -1 the other, 0 square
+    bool reversed, drawn_reversed, welded;
+    double length;  // the record's cleat length
     int joint;
     const char* verdict;
-  } cases[] = {{"as the joint sets it out", {0, 0, 0}, true, true, 230000106, "rule"},
-               {"a packer's thickness up into the flange", {0, 0, 6}, true, true, 230000106, kClash},
-               {"10 up into the flange", {0, 0, 10}, true, true, 230000106, kClash},
-               {"10 off the web", {10, 0, 0}, true, true, 230000106, kClash},
-               {"10 into the web", {-10, 0, 0}, true, true, 230000106, kClash},
-               {"laid through the web from its other face", {-1.6, 0, 0}, true, true, 230000106, kClash},
-               {"on a post square to the flange", {0, 0, 0}, false, true, 230000106, kClash},
-               {"not welded", {0, 0, 0}, true, false, 230000106, kClash},
-               {"made by another joint", {0, 0, 0}, true, true, 230000101, kClash}};
+  } cases[] = {
+      {"as the joint sets it out", {0, 0, 0}, 0, 1, false, false, true, 300, 230000106, "rule"},
+      {"reversed, on a post leaning the other way", {0, 0, 0}, 0, -1, true, true, true, 300, 230000106, "rule"},
+      {"a packer's thickness up into the flange", {0, 0, 6}, 0, 1, false, false, true, 300, 230000106, kClash},
+      {"10 up into the flange", {0, 0, 10}, 0, 1, false, false, true, 300, 230000106, kClash},
+      {"slid its leg's thickness up its line", {0, 0, 0}, 10, 1, false, false, true, 300, 230000106, kClash},
+      {"slid its leg's thickness down its line", {0, 0, 0}, -10, 1, false, false, true, 300, 230000106, kClash},
+      {"slid 1 down its line", {0, 0, 0}, -1, 1, false, false, true, 300, 230000106, kClash},
+      {"reversed, slid 10 down its line", {0, 0, 0}, -10, -1, true, true, true, 300, 230000106, kClash},
+      {"drawn reversed where the record does not reverse it", {0, 0, 0}, 0, -1, false, true, true, 300, 230000106,
+       kClash},
+      {"10 shorter than the record's length", {0, 0, 0}, 0, 1, false, false, true, 310, 230000106, kClash},
+      {"10 off the web", {10, 0, 0}, 0, 1, false, false, true, 300, 230000106, kClash},
+      {"10 into the web", {-10, 0, 0}, 0, 1, false, false, true, 300, 230000106, kClash},
+      {"laid through the web from its other face", {-1.6, 0, 0}, 0, 1, false, false, true, 300, 230000106, kClash},
+      {"on a post square to the flange", {0, 0, 0}, 0, 0, false, false, true, 300, 230000106, kClash},
+      {"not welded", {0, 0, 0}, 0, 1, false, false, false, 300, 230000106, kClash},
+      {"made by another joint", {0, 0, 0}, 0, 1, false, false, true, 300, 230000101, kClash}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WeldedCleatScene s;
     Part p;
     p.profile = "QELM-RON-B20016";
     p.name = "POST";
-    const double tilt = c.leaning ? lean : 0;
+    const double tilt = c.leaning * lean;
     p.points = {{0, 7000 - 2850 * std::tan(tilt), 0}, {0, 7000, 2850}};
     p.plane_x = {-1, 0, 0};
     std::string err;
     const int post = s.model.add_part(p, &err);
     ASSERT_GT(post, 0) << err;
-    // The cleat's line square to the post through where its axis meets the face.
-    const Vec along(0, -std::cos(lean), std::sin(lean));
+    // The cleat's line square to the post through where its axis meets the face, from its upper end to its lower (on
+    // the square post, as on the post leaning one way).
+    const double square_to = c.leaning == 0 ? lean : tilt;
+    const Vec up(0, std::cos(square_to), -std::sin(square_to));
     const Vec at(32.5, 7000, 2850);
+    const double upper = c.drawn_reversed ? 243 : 57, lower = c.drawn_reversed ? -57 : -243;
     int cleat = 0;
-    s.joint(c.joint, s.rafter, {post}, [&] {
-      cleat = s.cleat(at - along * 57 + c.by, at + along * 243 + c.by, 2, 2, 2, {-1, 0, 0});
+    const int joint = s.joint(c.joint, s.rafter, {post}, [&] {
+      cleat = s.cleat(at + up * (upper + c.slid) + c.by, at + up * (lower + c.slid) + c.by, 2, 2, 2, {-1, 0, 0});
     });
+    std::vector<uint8_t> record = unset_joint_parameters();
+    const int32_t reversed = c.reversed ? 1 : 0;
+    std::memcpy(&record[40], &reversed, sizeof reversed);
+    std::memcpy(&record[584], &c.length, sizeof c.length);
+    s.model.joint(joint)->params = record;
     s.bolt({post, cleat}, {0, 7000, 2740}, {1, 0, 0});
     if (c.welded) s.weld(cleat);
     EXPECT_EQ(s.verdict(cleat, s.rafter), expected_verdict(c.verdict, rule));

@@ -100,6 +100,34 @@ TEST_F(ModelJoints, AJointsParameterIsItsRecordsOrElseItsDefaultSets) {
   EXPECT_EQ(model.joint_parameter(purlin, 368), kUnsetDouble);
 }
 
+// An int of that record the same way: its own where set, else the default set's, else unset.
+TEST_F(ModelJoints, AJointsIntParameterIsItsRecordsOrElseItsDefaultSets) {
+  auto record_with = [](int byte, int32_t value) {
+    std::vector<uint8_t> r = unset_joint_parameters();
+    std::memcpy(&r[byte], &value, 4);
+    return r;
+  };
+  model.set_joint_attr_set(230000106, "default", JointAttrSet{record_with(40, 1), {}, {}});
+  const struct {
+    const char* what;
+    int number;
+    std::vector<uint8_t> params;
+    int expected;
+  } cases[] = {{"its own", 230000106, record_with(40, 0), 0},
+               {"unset in its own: the default set's", 230000106, record_with(36, 2), 1},
+               {"run without a record: the default set's", 230000106, {}, 1},
+               {"no default set for its number", 230000110, record_with(36, 2), kUnsetInt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Joint j;
+    j.number = c.number;
+    j.primary = purlin;
+    j.params = c.params;
+    EXPECT_EQ(model.joint_parameter_int(model.add_joint(j), 40), c.expected);
+  }
+  EXPECT_EQ(model.joint_parameter_int(purlin, 40), kUnsetInt);
+}
+
 TEST_F(ModelJoints, MadeObjectsTypesAndAPartsJoints) {
   Joint j;
   j.number = 230000023;

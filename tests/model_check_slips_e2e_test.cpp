@@ -772,17 +772,21 @@ TEST_F(ModelCheckBoundedRules, APackedCleatWithItsBoltsOffItsRowsHeightIsAFindin
 
 // Joint 106's welded cleat at the rafter's bottom flange, on a post leaning 0.45 degree along the rafter
 // (packed_cleat_skewed_either_way 6 and 7, one way and the other): set out where the post's axis meets the face,
-// square to the post, the cleat's end 243 from the axis runs 1.9 into the flange. Moved up into the flange by a
-// packer's thickness (6) or 10, 10 off the post's web (across it), or through the web to its other face (the web's
-// thickness and the cleat's leg): a finding.
+// square to the post, its ends 57 and 243 from the axis up and down the post's depth (the second runs 1.9 into the
+// flange). Moved up into the flange by a packer's thickness (6) or 10, slid along its own line (up the post's depth)
+// by its leg's thickness (10) either way or by 1, 10 off the post's web (across it), or through the web to its other
+// face (the web's thickness and the cleat's leg): a finding.
 TEST_F(ModelCheckBoundedRules, AWeldedPackedCleatOnAFlangeFaceOffWhereThePostMeetsItIsAFinding) {
   const std::string rule = "a welded packed cleat on a flange face leans into it by its secondary's lean";
   const struct {
     const char* what;
-    char axis;  // of the post's frame
+    char axis;  // of the post's frame, or 'l' along the cleat's line
     double by;
   } moves[] = {{"6 up into the flange", 'x', 6.0},
                {"10 up into the flange", 'x', 10.0},
+               {"slid its leg's thickness along its line", 'l', 10.0},
+               {"slid its leg's thickness back along its line", 'l', -10.0},
+               {"slid 1 along its line", 'l', 1.0},
                {"10 off the post's web", 'z', 10.0},
                {"10 into the post's web", 'z', -10.0}};
   for (const int request : {6, 7})
@@ -797,7 +801,8 @@ TEST_F(ModelCheckBoundedRules, AWeldedPackedCleatOnAFlangeFaceOffWhereThePostMee
                    const PartFrame f = frame_of(*m, post);
                    const Vec up = f.x * (dot(f.x, Vec(0, 0, 1)) > 0 ? 1.0 : -1.0);
                    const Vec across = f.z * (dot(frame_of(*m, cleat).origin - f.origin, f.z) > 0 ? 1.0 : -1.0);
-                   move(m, cleat, (mv.axis == 'x' ? up : across) * mv.by);
+                   const Vec line = frame_of(*m, cleat).x;
+                   move(m, cleat, (mv.axis == 'x' ? up : mv.axis == 'l' ? line : across) * mv.by);
                  }});
     }
 }
