@@ -1128,4 +1128,71 @@ TEST_F(RestraintTurned, MordaxTypes5And6WithTheReferenceAtThePickAreTheSameWhere
   }
 }
 
+// Mordax types 5 and 6 of restraint_lipped_sections_and_packers.json (requests 10 and 11: the Z purlin 1017 to the
+// eaves member 1027, the pick on the reference x; MDX-XKW strut 100 x 60, back mark 30, eaves cleat MDX-WS 5 thick),
+// as drawn and with the inversion forced the other way by the attribute object's "inverted" (the inversion plus 1).
+// The strut's depth value follows the inversion: without it the back mark less half the strut's width less the
+// cleat's thickness, 30 - 30 - 5 = -5; with it -(half the width + the back mark) = -60; both types turn the line
+// once more and change its sign, and side -1 gives the offset as minus that: -5 or -60 ("RE", "HI"). The line is
+// turned by the reference (the hole on it counts as past it), by the type and, when inverted, once more: an odd
+// count draws it from the eaves end with the end offsets changed places (10, -15), an even one from the purlin
+// end (15, -10). The plane is turned about the purlin's x (global x) so that its z runs along the strut, and a line
+// along that z takes global -x as its y drawn from the eaves end (up the plane's z), +x drawn from the purlin end;
+// "MI" centres the strut's 60 width on the line and the depth offset moves it along that y. Inverted: the strut
+// stands 60 off the cleats' line x along +x, 30 to 90 past it, flush with the faces of the cleats (60 wide, centred
+// on the line by their in-plane offset 30 - 60 / 2 = 0); not inverted: 5 off along -x, from -35 to 25.
+TEST_F(RestraintTurned, TheInvertedStrutTakesItsOwnDepthOffset) {
+  const struct Case {
+    const char* name;
+    size_t request;
+    int attributeObject, inverted;  // "inverted" written on the object; 0: none, as drawn
+    bool invertedAsDrawn;
+    V from, to;  // the strut's line
+    double dx1, dx2, dlz;
+    double acrossFrom, acrossTo;  // the strut's own solid along global x, from the cleats' line
+  } cases[] = {
+      // Type 6 at x 64500: inverted by where its line meets the eaves cleat's (within 25 of one of its ends).
+      {"type 6 as drawn", 11, 1013, 0, true, {64500, -36, 2941}, {64500, -1499.2, 3049}, 10, -15, -60, 30, 90},
+      {"type 6 not inverted", 11, 1013, 1, false, {64500, -1499.2, 3049}, {64500, -36, 2941}, 15, -10, -5, -35, 25},
+      {"type 5 as drawn", 10, 3003, 0, false, {61500, -1499.2, 3000}, {61500, -30, 2990}, 15, -10, -5, -35, 25},
+      {"type 5 inverted", 10, 3003, 2, true, {61500, -30, 2990}, {61500, -1499.2, 3000}, 10, -15, -60, 30, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const e2e::JointRun r = run_sample_request(
+        "restraint_lipped_sections_and_packers.json", c.request,
+        [&](hostsim::Model* m) {
+          if (c.inverted) m->set_attribute(c.attributeObject, "inverted", hostsim::AttrValue::of_int(c.inverted));
+        },
+        "--check");
+    expect_built(r);
+    ASSERT_GE(r.parts.size(), 3u);
+    const hostsim::Part& strut = *r.parts[2];
+    EXPECT_EQ(strut.name, "STRUT");
+    ASSERT_EQ(strut.points.size(), 2u);
+    EXPECT_LT(hostsim::norm(strut.points[0] - c.from), 1e-6);
+    EXPECT_LT(hostsim::norm(strut.points[1] - c.to), 1e-6);
+    EXPECT_NEAR(strut.pos.dx1, c.dx1, 1e-9);
+    EXPECT_NEAR(strut.pos.dx2, c.dx2, 1e-9);
+    EXPECT_EQ(strut.pos.in_plane, 2);
+    EXPECT_EQ(strut.pos.rotation, 2);
+    EXPECT_EQ(strut.pos.depth, 0);
+    EXPECT_NEAR(strut.pos.dlz, c.dlz, 1e-9);
+    const hostsim::Solid own = r.after->part_own_solid(strut.id);
+    const auto across = hostsim::extent_along(own, V{1, 0, 0});
+    EXPECT_NEAR(across.first, c.from.x + c.acrossFrom, 1e-6);
+    EXPECT_NEAR(across.second, c.from.x + c.acrossTo, 1e-6);
+    if (c.inverted) continue;
+    // The samples' own requests (no inversion forced) pass the check; the inverted type 6 strut lies on both
+    // cleats' faces.
+    EXPECT_TRUE(r.saw("check: every rule passed for 1 request")) << r.out;
+    if (!c.invertedAsDrawn) continue;
+    for (int k : {0, 1}) {
+      const hostsim::Solid cleat = r.after->part_own_solid(r.parts[k]->id);
+      EXPECT_NEAR(hostsim::extent_along(cleat, V{1, 0, 0}).second, c.from.x + 30, 1e-6) << r.parts[k]->profile;
+      EXPECT_LT(hostsim::solid_distance(own, cleat), 1e-6) << r.parts[k]->profile;
+    }
+  }
+}
+
 }  // namespace
