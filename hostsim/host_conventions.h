@@ -280,13 +280,14 @@
 //      deeper than kCheckClash, the part is through its partner, beyond the seam: a finding (an unfitted strut
 //      end through its own end plate), unless a rule below allows it.
 //    - Holding together (model_check_bearing.h), for what the request made or changed:
-//      - A part that a union of the request joins at an end of its partner meets it there: along the partner's axis
-//        the part is the shorter, lies across the partner's section (its extent along the partner's y and along its
-//        z overlaps the section's by more than kCheckTouch) and reaches within kCheckEndReach of one of its ends;
-//        their own solids then lie within kCheckTouch of each other (an end plate flush over a strut's fitted end, a
-//        channel cleat straddling a cladding strut's end). Round bars (ropes joined by end fittings the host does not
+//      - Two parts that a union of the request joins touch, wherever it joins them: their own solids lie within
+//        kCheckTouch of each other (an end plate flush over a strut's fitted end, a channel cleat straddling a
+//        cladding strut's end, the purlin strut's backing angle beside its strut). The finding ("union") says "at an
+//        end" where the part lies at an end of its partner (along the partner's axis the shorter, across its section
+//        and within kCheckEndReach of one of its ends). Round bars (ropes joined by end fittings the host does not
 //        model) are not measured so. An end plate 3 off its strut's end, a cladding strut set 50 along its rails off
-//        the cleats over its ends, is a finding ("union"), unless a rule below allows it.
+//        the cleats over its ends, a plate joined half way along a strut 25 off it, is a finding, unless a rule
+//        below names where the connection sets the two apart.
 //      - A part the request made that a union alone holds (no group of bolts lists it, no weld joins it) bears on
 //        a part the request bolts its partner to there, within kCheckNear: where a group of bolts the request made
 //        or changed (not of holes only) lists the partner and a member the request was made to connect (or its twin)
@@ -298,7 +299,10 @@
 //        a part named STRUT) lies beside the strut, sharing material with it only at the seam across the strut's
 //        end: shared material deeper than kCheckTouch reaching further than kCheckEndReach from both of the strut's
 //        ends along its axis is a finding ("into"): the angle set out without its thickness, its long leg over the
-//        XQS strut's 1.5 flange, or moved 10 along the strut into it.
+//        XQS strut's 1.5 flange, or moved 10 along the strut into it. Its long leg (its piece reaching furthest
+//        along the strut) lies on the strut's side, within kCheckTouch: the angle set out further from the side (by
+//        its thickness, by 10), which slides it along the purlin's web with its short leg still across the strut's
+//        end, is a finding ("union").
 //      - No two bolts of the groups the request made or changed (not groups of holes only) stand on one spot: their
 //        axes the same way within 0.01, their lines within half the thinner bolt's diameter of each other and their
 //        shafts overlapping along them by more than kCheckShaftInside. The host would drill one hole twice ("bolt").
@@ -680,6 +684,20 @@
 //      restraint tables: 30 for TRN-C20016, 28 for TRN-Z20016) less the strut's width, the purlin cleat's thickness
 //      (the other cleat a union joins to the strut) and the third cleat's (11.0 in the samples). Another joint's
 //      union, a strut further off, or a third cleat moved by its thickness or 10 either way, stays a finding.
+//    - A cleat joined across a lipped C strut's open side lies on its lips' plane: a part named CLEAT that a union
+//      joins to a part named STRUT of a lipped C section (type 16: web on its -z face, lips toward +z), the cleat's
+//      extent along the strut's z starting on the plane of the lips' toes (the C's box face on its +z side, within
+//      kCheckTouch), across the strut (its y) within the C's outline, and beside it along its length. The cladding
+//      strut macro's cleat pair under an eaves beam stands its heels the strut's width apart, each upright leg on
+//      one face of the strut: on the open side that face is the lips' plane, the leg in the opening between the
+//      lips, 15 (the lip) off the nearer. A cleat off that plane (by its thickness, by 10, either way), past the C's
+//      outline across it, or of another name, stays a finding.
+//    - A part joined to its partner through the part between them: a third part that a union joins to one of the
+//      two, made by the joint that made the union, lies within kCheckTouch of both, and the part is drawn from that
+//      third part's end (a point of its line on a point of the third's line, within kCheckTouch). The eaves
+//      stanchion joint draws its angle from the cleat's top to the column's face and the bolted plate down that face
+//      from the angle's end, joining both to the cleat: the plate lies 37 from the cleat, on the angle. The plate
+//      moved off the angle's end (by its thickness, by 10, either way), or parts no joint made, stay a finding.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end

@@ -12,6 +12,7 @@
 #include "hostsim/model_check_clash.h"
 #include "hostsim/model_check_run.h"
 #include "hostsim/model_check_union.h"
+#include "hostsim/solid.h"
 #include "tests/e2e_checked_run.h"
 
 namespace model_check_bearing_e2e_test {
@@ -118,6 +119,52 @@ TEST(ModelCheckBearing, ABackingPlateLaidIntoItsStrutsWallsIsFound) {
                       return "into: " + hostsim::object_name(r.model, plate) + ", which a union alone holds to " +
                              hostsim::object_name(r.model, strut) + ", runs ";
                     }});
+  }
+}
+
+// The purlin strut's backing plates set out further from the strut's side: each angle slid along its purlin's web
+// (along the purlin, away from the strut) by its thickness (6) or by 10 still lies on the web, so it bears on what the
+// strut is bolted to, and its short leg still lies across the strut's end, but its long leg stands off the strut's
+// side it is joined to: a finding, on the square bay and on the bay whose struts are skewed against the purlins.
+// Slid the other way, 10 toward the strut, it lies over the strut's walls.
+TEST(ModelCheckBearing, ABackingPlateSlidAlongTheWebOffItsStrutIsFound) {
+  for (const char* sample : {"purlin_struts", "purlin_struts_skewed_far"}) {
+    SCOPED_TRACE(sample);
+    const SampleRun& run = e2e::checked_run(sample, 14);
+    const int strut = made_part(run, "STRUT", "QELM-RON-XQS");
+    ASSERT_GT(strut, 0);
+    for (const int nth : {0, 1}) {
+      const int plate = made_part(run, "BACKING PLATE", "", nth);
+      ASSERT_GT(plate, 0);
+      // The purlin the plate lies on: the member the request connects nearest to it.
+      int purlin = 0;
+      double least = 1e9;
+      for (int id : run.record.connects) {
+        const double d =
+            hostsim::solid_distance(run.model.part_solid(id), run.model.part_own_solid(plate));
+        if (d < least) least = d, purlin = id;
+      }
+      ASSERT_GT(purlin, 0);
+      const Vec x = frame_of(run.model, purlin).x;
+      const Vec away = hostsim::dot(middle_of(run.model, plate) - middle_of(run.model, strut), x) > 0 ? x : x * -1.0;
+      const struct {
+        const char* what;
+        double by;
+        const char* rule;
+      } moves[] = {
+          {"the backing plate its thickness further from the strut's side", 6.0, "union: "},
+          {"the backing plate 10 further from the strut's side", 10.0, "union: "},
+          {"the backing plate 10 toward the strut", -10.0, "into: "},
+      };
+      for (const auto& mv : moves)
+        expect_found({mv.what, sample, 14,
+                      [plate = plate, by = away * mv.by](const SampleRun&, Model* m) { move(m, plate, by); },
+                      [plate = plate, strut, rule = mv.rule](const SampleRun& r) {
+                        const std::string how =
+                            std::string(rule) == "into: " ? ", which a union alone holds to " : ", which a union joins to ";
+                        return rule + hostsim::object_name(r.model, plate) + how + hostsim::object_name(r.model, strut);
+                      }});
+    }
   }
 }
 
