@@ -327,7 +327,8 @@
 //      what it made, computing the same places afresh, changes nothing, on the model or on its turned copy).
 //    Every finding is named by the request's number among the model's requests, as the run was given it
 //    (`--request 4`: "request 4"; a request of one's own: "request 1").
-//    Clashes allowed by rule (model_check_allowances.cpp, one table): where a connection places two parts so on
+//    Clashes allowed by rule (model_check_allowances.cpp, one table; the rules by family of joints in
+//    model_check_allowances_<family>.cpp): where a connection places two parts so on
 //    purpose (the firm's placement, which its drawings rely on) and rolled steel takes it, which hostsim's square
 //    catalogue sections cannot show, the contact is
 //    printed as "check: request K: allowed: <rule>: <the clash, with its depth and where>" and fails nothing.

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "hostsim/host_command_table.h"
+#include "hostsim/host_conventions.h"
 #include "hostsim/test_catalogue.h"
 
 namespace hostsim {

@@ -131,7 +131,7 @@ TEST(ChildProcess, AMissingProgramIsNotStarted) {
 
 TEST(ChildProcess, AChildOfTheTestGivesItsResultAndItsOutputAndKillEndsOne) {
   TempDirForTests dir;
-  const int three = 3;
+  int three = 3;  // captured: the child runs a lambda that carries state
   EXPECT_EQ(test_child::run_in_child(
                 [three] {
                   std::printf("from the child\n");

@@ -19,14 +19,18 @@ constexpr double kNoExtent = 0.01;
 
 void ShowJointMessage(JointMessageId message) { qz_joint_message(message, kMessageType); }
 
-void ReportRunCause(const char* kind, int number, const char* outcome, const char* format, ...) {
+void ReportRunCauseV(const char* kind, int number, const char* outcome, const char* format, va_list values) {
   std::fprintf(stderr, "%s %d: ", kind ? kind : "request", number);
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(stderr, format, args);
-  va_end(args);
+  std::vfprintf(stderr, format, values);
   std::fprintf(stderr, ": %s\n", outcome ? outcome : "nothing is made");
   std::fflush(stderr);
+}
+
+void ReportRunCause(const char* kind, int number, const char* outcome, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  ReportRunCauseV(kind, number, outcome, format, args);
+  va_end(args);
 }
 
 void ReportMessageCause(JointMessageId message, const char* outcome, const char* format, ...) {

@@ -4,6 +4,8 @@
 // The message always comes first; nothing here reads what the host answers.
 #pragma once
 
+#include <cstdarg>
+
 using JointMessageId = int;
 
 enum : int {
@@ -25,6 +27,13 @@ int SetJointWarning(JointMessageId message);
 void ReportRunCause(const char* kind, int number, const char* outcome, const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 4, 5)))
+#endif
+    ;
+// The same with the cause's values taken as a va_list, for a refusal helper that passes on a format of its own
+// callers (so the compiler checks each caller's format against its values).
+void ReportRunCauseV(const char* kind, int number, const char* outcome, const char* format, va_list values)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 4, 0)))
 #endif
     ;
 // The cause of a joint message that the run shows for a case its number's text does not name (a refusal of the

@@ -2,6 +2,7 @@
 #include "applications/qelm-ron/eaves/eaves_strut_macro.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -63,10 +64,16 @@ int Refuse(int message, CrWorkPlaneKeeper& plane) {
 
 // A refusal whose message shows a wider case (23359: inputs of the wrong kind, missing, or without a point): the
 // cause on standard error first.
-template <typename... Values>
-int RefuseBecause(const qz_macro_s* request, int message, CrWorkPlaneKeeper& plane, const char* cause,
-                  Values... values) {
-  ReportRunCause("macro", request->number, "no strut is made", cause, values...);
+int RefuseBecause(const qz_macro_s* request, int message, CrWorkPlaneKeeper& plane, const char* cause, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 4, 5)))
+#endif
+    ;
+int RefuseBecause(const qz_macro_s* request, int message, CrWorkPlaneKeeper& plane, const char* cause, ...) {
+  va_list values;
+  va_start(values, cause);
+  ReportRunCauseV("macro", request->number, "no strut is made", cause, values);
+  va_end(values);
   return Refuse(message, plane);
 }
 

@@ -2,6 +2,7 @@
 #include "applications/qelm-ron/ties/tie_rod_macro.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -59,9 +60,16 @@ std::string PickText(int id) {
 }
 
 // A refusal whose message shows a wider case: the cause on standard error first.
-template <typename... Values>
-int RefuseBecause(const qz_macro_s* input, int message, const char* cause, Values... values) {
-  ReportRunCause("macro", input->number, "no rod is made", cause, values...);
+int RefuseBecause(const qz_macro_s* input, int message, const char* cause, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 3, 4)))
+#endif
+    ;
+int RefuseBecause(const qz_macro_s* input, int message, const char* cause, ...) {
+  va_list values;
+  va_start(values, cause);
+  ReportRunCauseV("macro", input->number, "no rod is made", cause, values);
+  va_end(values);
   return Refuse(message);
 }
 
