@@ -425,15 +425,23 @@
 //    - Strut ends reach through the walls they are fitted at: a part named STRUT with a fitting, or a part a union
 //      joins to it (its end angle or plate), runs into another part where every corner of the shared material lies
 //      within kCheckEndReach of one of the strut's fitting planes, no deeper than the thickest of the parts there,
-//      and where the strut's axis meets that plane lies on the material (within kCheckTouch) of the other part, of a
-//      part bolted to it, or of a part bolted to the strut or what a union joins to it (the purlin's web, the
-//      backing plate on it): the strut end joint fits a strut starting at a purlin square to the joint at the
-//      purlin's face on the web's back, or the backing plate's, from whichever side it comes, and a strut ending
-//      there where its axis pierces the purlin; rolled struts are notched where they pass a web and plate. The joint
-//      lays the end angle or plate on the strut's end: a part a union joins to a fitted strut, on either side of the
-//      contact, takes it only where both points of its line lie where the strut reaches furthest along its axis (the
-//      least or the most of its extent, within kCheckLapInLine). A strut fitted off every face it meets, or an end
-//      angle or plate laid off its strut's end (past it, through the web), stays a clash.
+//      and the plane is fitted at a face of the other part, of a part bolted to it, or of a part bolted to the strut
+//      or what a union joins to it (the purlin's web, the backing plate on it; no strut, nor the end angle or plate a
+//      union joins to one): where the strut's axis meets the plane lies on that part's material (within
+//      kCheckTouch), and the line through that point along the plane's normal leaves or enters the material, at an
+//      end of the stretch it runs in it, where the strut's fitted end crosses a face of the part square to the line
+//      within kCheckStrutLean (the strut's corners on the plane on both sides of it, or on it, within kCheckTouch),
+//      or no further from the point than the purlin's wall (the thinnest wall of a cold-rolled section among those
+//      parts) and kCheckTouch. The strut end joint fits a strut starting at a purlin square to the joint at the
+//      purlin's face on the web's back, or the backing plate's, from whichever side it comes (a strut coming from
+//      the web's front onto a backing plate on its back ends the plate's thickness past the web's front face, 1.4 short
+//      of the plate's far face), and a strut ending there where its axis pierces the purlin; rolled struts are
+//      notched where they pass a web and plate. The joint lays the end angle or plate on the strut's end: a part a
+//      union joins to a fitted strut, on either side of the contact, takes it only where both points of its line
+//      lie where the strut reaches furthest along its axis (the least or the most of its extent, within
+//      kCheckLapInLine). A strut fitted off every face it meets (3 or 10 into a backing plate, 10 short of it or
+//      10 past it into the other strut's end), or an end angle or plate laid off its strut's end (past it, through
+//      the web), stays a clash.
 //    - Clamp plates lie on the side their depth code gives: a part named CLAMP PLATE drawn on two points, made by a
 //      joint whose primary (its purlin) gives its depth code (1 within 10 of 175 deep, else 2), the middle of its
 //      line on that purlin's material (within kCheckTouch), runs no deeper than its own thickness into the purlin or
