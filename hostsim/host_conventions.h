@@ -266,7 +266,10 @@
 //        kCheckShaftInside, sharing material with a ply or bearing on one within kCheckNear (or on such a part,
 //        taken in turn from the plies outward), is a finding: the host drills no hole there, yet the bolt clamps
 //        it. A part the shaft reaches only past a gap lies where the bolt's nut and thread end, which the model
-//        does not place (the shaft is the bolt's length centred on its point), and is not measured.
+//        does not place (the shaft is the bolt's length centred on its point), and is not measured, unless the gap
+//        from a ply to it is one a rule below places between plies on purpose (taking the part as a ply): the bolt
+//        clamps across that gap (a strut end's angle standing off the purlin's web by the strut's lean, its row
+//        listing the strut alone, runs through the web undrilled).
 //      - Plies: a ply whose material along the shaft comes within kCheckNear of no other ply's (nor of an
 //        unlisted part's) bears on nothing: a finding, with the nearest other ply and the gap, unless a rule
 //        below says the connection places that gap on purpose. A part's own walls (both sides of a C) do not bear

@@ -444,6 +444,42 @@ TEST_F(ModelCheckBoundedRules, AStrutEndFittedDeeperOrShortOfItsFaceIsAFinding) 
   }
 }
 
+// A strut end's bolt row listing the strut alone, not the purlin (nor the backing plate): each group the request made
+// that lists the strut and no other strut. On a roof pitched 9 degrees whose purlins are drawn with their webs
+// upright, a strut starting at the purlin leans against the web and its angle stands off it by the lean (5.5 at its
+// bolts); the row's shafts still run through the web, undrilled: a finding, as where the angle bears on the web.
+Slip row_listing_the_strut_alone(const char* what, const char* sample, int request, int strut) {
+  return {what, sample, request, [=](const SampleRun& run, Model* m) {
+            int rows = 0;
+            for (int id : run.record.made) {
+              hostsim::BoltGroup* g = m->bolt_group(id);
+              if (!g || std::find(g->parts.begin(), g->parts.end(), strut) == g->parts.end()) continue;
+              const bool another = std::any_of(g->parts.begin(), g->parts.end(), [&](int p) {
+                return p != strut && m->part(p) && m->part(p)->name == "STRUT";
+              });
+              if (another) continue;
+              g->parts = {strut};
+              ++rows;
+            }
+            ASSERT_GT(rows, 0) << "no row of strut " << strut;
+          }};
+}
+
+TEST_F(ModelCheckSlips, AStrutEndsRowListingTheStrutAloneIsAFinding) {
+  const struct {
+    const char* sample;
+    int request, strut;
+  } cases[] = {
+      {"strut_ends_upright_webs_on_a_pitched_roof", 1, 1100},   // an LR starting, its angle off the web by the lean
+      {"strut_ends_upright_webs_on_a_pitched_roof", 10, 1400},  // the same struts listed the other way
+      {"strut_ends_upright_webs_on_a_pitched_roof", 1, 1200},   // the LR ending there
+      {"strut_ends", 1, 1101},                                  // on purlins square to the struts
+  };
+  for (const auto& c : cases)
+    expect_found(row_listing_the_strut_alone("strut end joint: the row lists the strut alone", c.sample, c.request,
+                                             c.strut));
+}
+
 // A Z20520 sleeve on its Z20016 purlins' line, resting on a back-to-back pair of rafters, reaches 2.5 past their
 // undersides into both rafters' top flanges: allowed into the rafter the joint was run for and into its twin. Set its
 // wall lower, or 10 lower, it runs into them deeper: a finding.
