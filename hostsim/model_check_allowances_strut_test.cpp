@@ -37,17 +37,16 @@ TEST(ModelCheckAllowances, AStrutEndReachesThroughTheWallsItIsFittedAt) {
     bool piece;       // a plate joined to it by a union lies in the web
     bool backing;     // a backing plate bolted to the purlin lies on the web's back
     const char* verdict;
-  } cases[] = {{"fitted at the web's back from the open side", "STRUT", 1040, 1032.5, false, false, "rule"},
-               {"and its end plate joined to it", "STRUT", 1040, 1032.5, true, false, "rule"},
-               {"fitted the backing plate's thickness beyond the web's back", "STRUT", 1040, 1038.5, false, false,
-                kClash},
-               {"fitted 10 beyond the web's back", "STRUT", 1050, 1042.5, false, false, kClash},
-               {"not fitted: it runs on through the web", "STRUT", 1040, 0, false, false, kClash},
-               {"a member of another name fitted so", "BEAM", 1040, 1032.5, false, false, kClash},
-               {"fitted at the back face of a backing plate on the web's back", "STRUT", 1045, 1038.5, false, true,
-                "rule"},
-               {"fitted 3 into that backing plate", "STRUT", 1045, 1035.5, false, true, kClash},
-               {"fitted 10 beyond that backing plate's back face", "STRUT", 1055, 1048.5, false, true, kClash}};
+  } cases[] = {
+      {"fitted at the web's back from the open side", "STRUT", 1040, 1032.5, false, false, "rule"},
+      {"and its end plate joined to it", "STRUT", 1040, 1032.5, true, false, "rule"},
+      {"fitted the backing plate's thickness beyond the web's back", "STRUT", 1040, 1038.5, false, false, kClash},
+      {"fitted 10 beyond the web's back", "STRUT", 1050, 1042.5, false, false, kClash},
+      {"not fitted: it runs on through the web", "STRUT", 1040, 0, false, false, kClash},
+      {"a member of another name fitted so", "BEAM", 1040, 1032.5, false, false, kClash},
+      {"fitted at the back face of a backing plate on the web's back", "STRUT", 1045, 1038.5, false, true, "rule"},
+      {"fitted 3 into that backing plate", "STRUT", 1045, 1035.5, false, true, kClash},
+      {"fitted 10 beyond that backing plate's back face", "STRUT", 1055, 1048.5, false, true, kClash}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Scene s;

@@ -134,10 +134,11 @@ bool restraint_strut_set_out_from_its_cleat(const Model& m, int union_id, int a,
 // A cleat joined across a lipped C strut's open side: a part named CLEAT that a union joins to a part named STRUT of
 // a lipped C section (type 16, web on its -z face, lips toward +z) lies on the plane of the lips' toes (the C's
 // box face on its +z side: the cleat's extent along the strut's z starts there, within kCheckTouch), across the
-// strut (along its y) within the C's outline, and beside the strut along its length (their extents along it overlap). The cladding strut macro's cleat pair under an eaves
-// beam stands its heels the strut's width apart, each upright leg on one face of the strut: on the open side that
-// face is the plane of the lips, and the leg lies in the opening between them, the lip's length (15) off the nearer
-// lip. A cleat off that plane (by its thickness, by 10 either way) or past the C's outline stays a finding.
+// strut (along its y) within the C's outline, and beside the strut along its length (their extents along it overlap).
+// The cladding strut macro's cleat pair under an eaves beam stands its heels the strut's width apart, each upright leg
+// on one face of the strut: on the open side that face is the plane of the lips, and the leg lies in the opening
+// between them, the lip's length (15) off the nearer lip. A cleat off that plane (by its thickness, by 10 either way)
+// or past the C's outline stays a finding.
 bool cleat_across_a_lipped_c_opening(const Model& m, OwnSolids& solids, int a, int b) {
   for (const auto& [strut, cleat] : {std::make_pair(a, b), std::make_pair(b, a)}) {
     const Part *s = m.part(strut), *c = m.part(cleat);
@@ -311,8 +312,8 @@ void union_held_parts_bear(const Model& m, OwnSolids& solids, const RunRecord& r
       }
       if (const double off = solid_distance(leg, solids.of(p)); reach > 0 && off > kCheckTouch)
         out->push_back({request, "union",
-                        object_name(m, id) + ", which a union joins to " + object_name(m, p) +
-                            ", stands " + bearing_mm(off) + " mm off its side with the leg along it"});
+                        object_name(m, id) + ", which a union joins to " + object_name(m, p) + ", stands " +
+                            bearing_mm(off) + " mm off its side with the leg along it"});
     }
     // What the request's bolts fasten the partners to.
     std::vector<int> fastened;

@@ -121,13 +121,15 @@ TEST_F(ModelCheckBearing, ACleatAcrossALippedCStrutsOpenSideLiesOnItsLipsPlane) 
   } cases[] = {
       {"on the lips' plane, in the opening", -26, 0, "CLEAT",
        allowed + apart + "CLEAT), which a union joins, lie 25.0 mm apart"},
-      {"its thickness off the plane", -28, 0, "CLEAT", "union: " + apart + "CLEAT), which a union joins, lie 25.1 mm apart"},
+      {"its thickness off the plane", -28, 0, "CLEAT",
+       "union: " + apart + "CLEAT), which a union joins, lie 25.1 mm apart"},
       {"10 off the plane", -36, 0, "CLEAT", "union: " + apart + "CLEAT), which a union joins, lie 26.9 mm apart"},
       {"10 into the opening", -16, 0, "CLEAT",
        "union: " + apart + "CLEAT), which a union joins at an end, lie 25.8 mm apart"},
       {"on the plane past the strut's outline", -26, 80, "CLEAT",
        "union: " + apart + "CLEAT), which a union joins, lie 20.0 mm apart"},
-      {"on the plane, named PLATE", -26, 0, "PLATE", "union: " + apart + "PLATE), which a union joins, lie 25.0 mm apart"},
+      {"on the plane, named PLATE", -26, 0, "PLATE",
+       "union: " + apart + "PLATE), which a union joins, lie 25.0 mm apart"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

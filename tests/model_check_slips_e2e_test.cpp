@@ -400,30 +400,30 @@ TEST_F(ModelCheckBoundedRules, AStrutEndsAngleOrPlatePastItsStrutsEndIsAFinding)
 // with the end angle or plate a union joins to the strut there and the bolt groups through the strut, which the joint
 // lays on the fitted end.
 Slip end_fitted_along(const char* what, const char* sample, int request, int strut, double distance) {
-  return {what, sample, request, [=](const SampleRun& run, Model* m) {
-            hostsim::Part* s = m->part(strut);
-            ASSERT_NE(s, nullptr);
-            const PartFrame f = frame_of(*m, strut);
-            const Vec middle = (f.origin + f.x_point) * 0.5;
-            Vec by(0, 0, 0);
-            for (hostsim::PlaneCut& c : s->plane_cuts)
-              if (!c.line_cut && std::find(run.record.made.begin(), run.record.made.end(), c.id) != run.record.made.end()) {
-                by = f.x * (dot(c.p[0] - middle, f.x) > 0 ? distance : -distance);
-                for (Vec& q : c.p) q = q + by;
-              }
-            ASSERT_GT(hostsim::norm(by), 0.0) << "no fitting the request made on strut " << strut;
-            m->part_changed(strut);
-            for (int id : run.record.made) {
-              const hostsim::Part* p = m->part(id);
-              bool joined = false;
-              if (p)
-                for (const auto& u : p->unions) joined = joined || u.first == strut;
-              for (const auto& u : s->unions) joined = joined || u.first == id;
-              const hostsim::BoltGroup* g = m->bolt_group(id);
-              if (joined || (g && std::find(g->parts.begin(), g->parts.end(), strut) != g->parts.end()))
-                move(m, id, by);
-            }
-          }};
+  return {
+      what, sample, request, [=](const SampleRun& run, Model* m) {
+        hostsim::Part* s = m->part(strut);
+        ASSERT_NE(s, nullptr);
+        const PartFrame f = frame_of(*m, strut);
+        const Vec middle = (f.origin + f.x_point) * 0.5;
+        Vec by(0, 0, 0);
+        for (hostsim::PlaneCut& c : s->plane_cuts)
+          if (!c.line_cut && std::find(run.record.made.begin(), run.record.made.end(), c.id) != run.record.made.end()) {
+            by = f.x * (dot(c.p[0] - middle, f.x) > 0 ? distance : -distance);
+            for (Vec& q : c.p) q = q + by;
+          }
+        ASSERT_GT(hostsim::norm(by), 0.0) << "no fitting the request made on strut " << strut;
+        m->part_changed(strut);
+        for (int id : run.record.made) {
+          const hostsim::Part* p = m->part(id);
+          bool joined = false;
+          if (p)
+            for (const auto& u : p->unions) joined = joined || u.first == strut;
+          for (const auto& u : s->unions) joined = joined || u.first == id;
+          const hostsim::BoltGroup* g = m->bolt_group(id);
+          if (joined || (g && std::find(g->parts.begin(), g->parts.end(), strut) != g->parts.end())) move(m, id, by);
+        }
+      }};
 }
 
 // The strut end joint fits a strut starting at the purlin to the backing plate's face (the plate on the web toward
@@ -434,8 +434,8 @@ Slip end_fitted_along(const char* what, const char* sample, int request, int str
 TEST_F(ModelCheckBoundedRules, AStrutEndFittedDeeperOrShortOfItsFaceIsAFinding) {
   const std::string rule = "strut ends reach through the walls they are fitted at";
   const auto slip = [](const char* sample, int request, int strut, double d) {
-    return end_fitted_along("strut end joint: the starting strut's face fitting moved along it", sample, request,
-                            strut, d);
+    return end_fitted_along("strut end joint: the starting strut's face fitting moved along it", sample, request, strut,
+                            d);
   };
   for (const double d : {3.0, 10.0, -10.0}) {
     SCOPED_TRACE(d);
@@ -476,8 +476,8 @@ TEST_F(ModelCheckSlips, AStrutEndsRowListingTheStrutAloneIsAFinding) {
       {"strut_ends", 1, 1101},                                  // on purlins square to the struts
   };
   for (const auto& c : cases)
-    expect_found(row_listing_the_strut_alone("strut end joint: the row lists the strut alone", c.sample, c.request,
-                                             c.strut));
+    expect_found(
+        row_listing_the_strut_alone("strut end joint: the row lists the strut alone", c.sample, c.request, c.strut));
 }
 
 // A Z20520 sleeve on its Z20016 purlins' line, resting on a back-to-back pair of rafters, reaches 2.5 past their
