@@ -78,6 +78,38 @@ struct Scene {
   }
 };
 
+// Joint 106's welded cleats (RSA150*75*10, 300 long) on QELM-RON-B20016 members of an IPE300 rafter along y at z
+// 3000, each cleat's line on the member's web and crossing a flange.
+struct WeldedCleatScene : Scene {
+  int rafter = part("IPE300", "RAFTER", {0, 0, 3000}, {0, 8000, 3000});
+
+  // A cleat drawn on the line from a to b, with its position codes and its z.
+  int cleat(Vec a, Vec b, int in_plane, int rotation, int depth, Vec plane_z) {
+    Part p;
+    p.profile = "RSA150*75*10";
+    p.name = "CLEAT";
+    p.points = {a, b};
+    p.pos.in_plane = in_plane;
+    p.pos.rotation = rotation;
+    p.pos.depth = depth;
+    p.plane_z = plane_z;
+    std::string err;
+    const int id = model.add_part(p, &err);
+    EXPECT_GT(id, 0) << err;
+    return id;
+  }
+
+  void weld(int to) {
+    Weld w;
+    w.main_part = rafter;
+    w.secondary_part = to;
+    w.size = 8;
+    w.type = 10;
+    w.points = {{0, 0, 4000}};
+    model.add_weld(w);
+  }
+};
+
 // The verdict of a contact no rule allows; a case's verdict "rule" stands for the rule its test is about.
 const char kClash[] = "clash";
 

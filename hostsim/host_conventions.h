@@ -106,7 +106,10 @@
 //    makes counts among the running joint's children in the order made, so `db_last_joint_object_id` and
 //    `db_previous_joint_object_id` (kind 2, parts) find the nested detail's parts as the joint's own.
 //    Sub-joints run at once, nested inside their creation (joint_host.h). Objects made while a joint runs are
-//    its children; a joint's set named attribute slots become its attributes (Model::add_joint). Deleting a joint
+//    its children; a joint's set named attribute slots become its attributes (Model::add_joint). A joint a request
+//    runs keeps the parameter record the request sent with it (Joint::params, written with the model), as the host
+//    keeps a joint's parameters with the joint; Model::joint_parameter answers one of its doubles, or where it is
+//    unset the joint's "default" attribute set's, as the process fills it. Deleting a joint
 //    (`ucmd_delobj`) removes it and what it made, as the host's joint notes recommend: its holes, plates, bolts,
 //    fittings and cuts, and a sub-joint it made with that sub-joint's own; its main and secondary parts stay. So a
 //    tie-end sub-joint rebuilt by the bracing leaves one set of holes, one clamp plate and one fitting at each tie
@@ -485,7 +488,8 @@
 //      and every corner of the shared material lies, along the member, within the part's wider side of that point,
 //      no deeper than the member's wall (byte 32); the packed cleat stands on its joint's primary (bolted to it, or
 //      lying on it within kCheckTouch and welded to it or bolted, through the member, with that joint's cleat
-//      welded to it) with every corner in a flange of the member (or the lip at its toe) whose outer face the
+//      welded to it, its line where that cleat's lies along the member and up its depth, either end first, within
+//      kCheckLapInLine) with every corner in a flange of the member (or the lip at its toe) whose outer face the
 //      cleat's line crosses, and its point lies on the member's material or, the cleat against a face of the
 //      member's web, on the primary's. The restraint joint draws its struts and cleats to a face of the member they
 //      restrain and sets them by their codes and offsets, the end or a leg running on across the walls; the packed
@@ -500,8 +504,9 @@
 //      kCheckLapInLine: the cleat's in-plane offset the back mark less half its width, the strut's depth offset that
 //      less the cleat's thickness), its middle off the cleat's line toward the strut's own -z (the depth offset
 //      positive, as the samples' tables give it). A part of another joint, a packed cleat standing off its primary
-//      (by a plate's thickness or more), one whose line stands off the member's face or within its walls, or such a
-//      strut with its depth offset's sign turned or its cleat 10 off its back mark, stays a clash.
+//      (by a plate's thickness or more), one beside the welded cleat set up or along the member off it (by a
+//      packer's 6, by 10), one whose line stands off the member's face or within its walls, or such a strut with its
+//      depth offset's sign turned or its cleat 10 off its back mark, stays a clash.
 //    - A restraint strut drawn to its cleat off a thin-walled member's face crosses its walls there: a part named
 //      STRUT made by the eaves restraint joint (230000178) comes across a thin-walled member it did not make (their
 //      axes at 45 degrees or more), no deeper than the member's wall; a cleat of the same run is joined to it by a
@@ -540,30 +545,57 @@
 //      the web or off the middle of its pair, on the web's other face, or in the flange of a level primary, stays
 //      a clash.
 //    - A packed cleat longer than its purlin is deep crosses the flange on its side: a part named CLEAT made by the
-//      packed cleat joint 230000110 runs into a thin-walled secondary of that joint that a bolt group fastens to
-//      it; it is fastened to the joint's primary and touches it (within kCheckTouch); its line runs along the
-//      member's depth (within kCheckClash over its length) on a face of the member's web or 25 out from it (the
-//      joint's side offset of a "HALV-" purlin's cleat), within kCheckTouch across, its material wholly beyond the
-//      line away from the web; the middle of its line lies at the middle of its bolts through the member (within
-//      kCheckLapInLine up the member's depth), and the line crosses the outer face of a flange in whose wall (or the
-//      lip at its toe) every corner of the shared material lies, no deeper than the member's wall. The joint stands
-//      the cleat of a "PLY-" or "HALV-" purlin as long as its parameters say, centred on its bolts; longer than the
-//      purlin's clear depth it runs across the flange on its side (a Z's upper flange on one side of the web, its
-//      lower one on the other), which the firm notches. A cleat standing off the web or the primary, higher or lower
-//      than its bolts' middle, or in the web, stays a clash.
+//      packed cleat joint 230000110 runs into a thin-walled secondary of that joint that a bolt group fastens to it; it
+//      is fastened to the joint's primary and touches it (within kCheckTouch); its line runs along the member's depth
+//      (within kCheckClash over its length) on a face of the member's web or 25 out from it (the joint's side offset of
+//      a "HALV-" purlin's cleat), within kCheckTouch across, its material wholly beyond the line away from the web; the
+//      middle of its line lies at the middle of its bolts through the member (within kCheckLapInLine up the member's
+//      depth), which lies 100 up from the member's underside (within kCheckLapInLine: the sleeve row's columns 10 and
+//      12, 70 / 2 + 65 in every row of the samples' table, the reference height of the cleat's bolts; the member's axis
+//      on their 200-deep purlins), and the line crosses the outer face of a flange in whose wall (or the lip at its
+//      toe) every corner of the shared material lies, no deeper than the member's wall. The joint stands the cleat of a
+//      "PLY-" or "HALV-" purlin as long as its parameters say, centred on its bolts; longer than the purlin's clear
+//      depth it runs across the flange on its side (a Z's upper flange on one side of the web, its lower one on the
+//      other), which the firm notches. A cleat standing off the web or the primary, higher or lower than its bolts'
+//      middle, moved with its bolts and packers up or down the member (by a packer's 6, by 10), or in the web, stays a
+//      clash.
+//    - A welded packed cleat on a flange face leans into it by its secondary's lean: a part named CLEAT made by the
+//      packed cleat joint 230000106 runs into that joint's primary (an I section), welded to it or lying where the
+//      joint's cleat welded to it lies (as above); every corner of the shared material lies in one of the primary's
+//      flanges (from its inner to its outer face, within kCheckTouch); a secondary of the joint meets that flange's
+//      face (its axis at 45 degrees or less to the face's normal); both points of the cleat's line lie, along that
+//      secondary's axis, where the axis meets the face's plane (within kCheckLapInLine), and on a face of the
+//      secondary's web (within kCheckTouch), the cleat's material beginning at that face; the line's two ends lie,
+//      up the secondary's depth from its axis (within kCheckLapInLine, in either order), where the joint puts an
+//      angle cleat's ends: from the bolts' reference height (the sleeve row's half bolt spacing and first row's
+//      height, 70 / 2 + 65 in the samples' table, less half the secondary's depth) up by half the bolt spacing and
+//      the bolts' end distance (70 / 2 + 22, the joint's own where the user gives none) and down by the rest of the
+//      cleat's length (the parameter record's double at byte 584; unset: as far as up), the other way where the
+//      record reverses the cleat (its int at byte 40 is 1); no deeper than the line's furthest reach up the
+//      secondary's depth from the axis times the tangent of the secondary's lean, and kCheckTouch. The joint sets
+//      the cleat out where the secondary's axis meets the flange's face (half the primary's depth back along the
+//      axis from the primary's middle), square to the secondary; on a secondary leaning against the face (the joint
+//      accepts half a degree) the cleat touches the face at the axis and its end up the secondary's depth runs into
+//      the flange by the lean (a 300 cleat on a 200-deep post reaches 57 from the axis one way and 243 the other;
+//      leaning 0.45 degree, that end runs 1.9 mm in). A cleat set higher into the flange (by a packer's 6, by 10),
+//      slid along its line (by its leg's 10 either way, by 1), off the web or in it, laid through the web from its
+//      other face, of another joint or not welded, a tee cleat, or one on a secondary square to the face, stays a
+//      clash.
 //    - A rail the web cleat joint cut back no further than its table allows runs into the primary's flanges: a
 //      cold-rolled rail runs into the primary (an I section) of a web cleat joint (230000109) whose secondary it is,
-//      that joint's part named CLEAT fastened to both; the rail crosses the primary (their axes at 45 degrees or
-//      more); a fitting of the rail square to it stands between the web's face and the flanges' tips (where the
-//      rail's axis meets it, further from the web's middle than half the web and nearer than half the flange); the
-//      rail's material reaches past the inner faces of both flanges; every corner of the shared material lies in a
-//      flange's wall (within kCheckTouch) and between the fitting's plane and the flanges' tips (within
-//      kCheckTouch), no deeper than the rail's wall. The joint cuts the rail back from the primary's face by half
-//      the flange's outstand and 5, past the tips, but no further than the largest cutback its sleeve row allows
-//      (column 20, said on the console); a rail deeper than the primary's clear depth then runs into both flanges
-//      from its end to their tips, which the firm copes. The rail's place across and up is the model's and its end
-//      the table's, which hostsim does not hold: a rail reaching into one flange only, not fitted between the web
-//      and the tips, of another joint, or not fastened to that joint's cleat on the primary, stays a clash.
+//      that joint's part named CLEAT fastened to both; the rail crosses the primary (their axes at 45 degrees or more);
+//      a fitting of the rail square to it stands between the web's face and the flanges' tips (where the rail's axis
+//      meets it, further from the web's middle than half the web and nearer than half the flange), 60 from the web's
+//      face on the rail's side along the rail's axis (within kCheckLapInLine: the largest cutback of the samples'
+//      sleeve rows, their column 20, the same in each row); the rail's material reaches past the inner faces of both
+//      flanges; every corner of the shared material lies in a flange's wall (within kCheckTouch) and between the
+//      fitting's plane and the flanges' tips (within kCheckTouch), no deeper than the rail's wall. The joint cuts the
+//      rail back from the primary's face by half the flange's outstand and 5, past the tips, but no further than the
+//      largest cutback its sleeve row allows (column 20, said on the console); a rail deeper than the primary's clear
+//      depth then runs into both flanges from its end to their tips, which the firm copes. The rail's place across and
+//      up is the model's and its end the table's, held as the samples' rows give it: a rail reaching into one flange
+//      only, fitted nearer the web or further from it than that cutback (by the cleat's 4, by 10), not fitted between
+//      the web and the tips, of another joint, or not fastened to that joint's cleat on the primary, stays a clash.
 //    - A cleat or stay set out from the purlin's web takes the web of a wider sleeve centred on the purlin: a part
 //      named SLEEVE, a cold-rolled section of the purlin's type deeper and wider (byte 24) than the purlin, and a part
 //      named CLEAT or STAY fastened to it and standing against the web of a cold-rolled purlin it is fastened to (as
@@ -581,10 +613,13 @@
 //      that member's web (as above) on the side the other part lies; the other a section of the member's type
 //      running along it, the same way up and facing the same way (y and z axes alike), at its height and set across
 //      by the member's width (byte 24; both within kCheckLapInLine), so that the toes of one lie on the other's web;
-//      every corner of the shared material in that section's web, no deeper than its wall. The stay cleat detail
-//      sets a cleat on each face of a member without a twin, its leg square to the web, and a neighbour facing the
-//      same way is no twin (item 6). A neighbour set further off, one turned to face the member, a cleat off the
-//      web or of another name, stays a clash.
+//      every corner of the shared material in that section's web, no deeper than its wall; a bolt group through the
+//      cleat and the member holds, for every part named STAY CLEAT it lists, a bolt at the middle of that cleat's
+//      line (along it, within kCheckTouch). The stay cleat detail sets a cleat on each face of a member without a
+//      twin, its leg square to the web, its line centred on the one bolt it puts through both cleats and the
+//      member, and a neighbour facing the same way is no twin (item 6). A neighbour set further off, one turned to
+//      face the member, a cleat off the web, a cleat moved along its line (alone, or with its bolt, the other cleat
+//      then off it), or one of another name, stays a clash.
 //    - A notched end on a sloping support meets its top lip below the notch on the low side: a joint's primary (the
 //      support) and one of its secondaries (the member), both cold-rolled, the support's axis sloping against the
 //      member's y; at an end of the member that carries the notched end's record ("Point0TopNotchDepth" and
@@ -595,15 +630,24 @@
 //      the joint's depth (25 unless given), and a support rising or falling along its length drops its lip across
 //      the member's width on its low side. A notch cut shallower than its record, a contact at the other end, or a
 //      level support, stays a clash.
-//    - A rafter stay leaning from its landing to the purlin crosses the connection's cleat or rafter between its
-//      bolts: a part named STAY made by a joint, bolted at both ends on its own line (bolts of its groups within
-//      kCheckLapInLine of the line through its two points, the outermost two at least a bolt's diameter apart), the
-//      other part that joint's primary or a part named CLEAT the same joint made, every corner of the shared
-//      material along the stay's line between those two bolts, no deeper than the stay's wall: the purlin cleat,
-//      rafter cleat and sleeve joints run the stay from its landing under the rafter's flange to the purlin at the
-//      reach the row or the joint gives, and a reach short of the cleat's or the flange's end (100 to 130 from the
-//      rafter's centre on an L150*90 cleat or an IPE300) takes its leg through them. A stay moved off its bolts'
-//      line, a contact beyond its bolted ends, or a cleat of another name or joint, stays a clash.
+//    - A rafter stay leaning from its landing low on the rafter to the purlin at its given reach crosses the
+//      connection's cleat or rafter between its bolts: a part named STAY made by a joint, bolted at both ends on its
+//      own line (bolts of its groups within kCheckLapInLine of the line through its two points, the outermost two at
+//      least a bolt's diameter apart), the other part that joint's primary or a part named CLEAT the same joint
+//      made, every corner of the shared material along the stay's line between those two bolts, no deeper than the
+//      stay's wall; of the stay's two points, the one farther from the primary's axis (its purlin end) lies at the
+//      reach the joint was given (its parameter record's double at byte 368, or its "default" set's) from the point
+//      of a secondary's axis nearest the primary's axis, along that secondary, within kCheckTouch, for a secondary
+//      of the joint the stay is bolted to; the other (its landing end) lies on the other side of the primary's
+//      axis, up the primary's depth, within half that depth. The purlin cleat, rafter cleat and sleeve joints run
+//      the stay from the landing they make below the rafter's axis (a stay cleat or welded plate on an I section's
+//      lower flange, a stay plate, angle or stay cleat on a lipped C's web below its middle) to the purlin at the
+//      reach given at byte 368 (in place of the stay row's), and a reach given short of the cleat's or the flange's
+//      end (100 to 130 from the rafter's centre on an L150*90 cleat or an IPE300) takes its leg through them; a
+//      joint keeps the parameter record it was run with (item 3). A stay moved off its bolts' line, a stay ending
+//      nearer the rafter's centre or farther out than its reach (its bolt with it), a stay at its row's reach (none
+//      given), a stay landed above the rafter's axis (its landing under the upper flange) or below the rafter, a
+//      contact beyond its bolted ends, or a cleat of another name or joint, stays a clash.
 //    Gaps between plies allowed by rule (model_check_plies.cpp), where a connection sets a ply out across a gap
 //    on purpose, printed as "allowed: <rule>" with the gap:
 //    - An eaves cleat stands off its eaves member where the eaves joints set it out: one ply a part named CLEAT,
@@ -614,13 +658,16 @@
 //      the web 3 less the web's thickness (the cleat 3 off its outer face), 8 less it (counter-formed, the
 //      stanchion joint's 5 more) or 5 (the counter-formed strut's cleat, 5 off its inner face), across the bottom
 //      flange the lip (byte 80: the cleat on the lips' ends).
-//    - The counter-formed eaves strut's cleat lies over a lipped C's lip at its flange bolt: one ply a part named
-//      CLEAT, the other a lipped C (types 16 to 18); the bolt square to the C's flanges (its y), its axis across the
-//      C in the wall of the lip at the toe (its +z face, within kCheckTouch); the gap's lower end at the lip's length
-//      (byte 80) above the C's underside and its upper end the wall (byte 32) above that, within kCheckTouch. The
-//      eaves strut macro lays that cleat on the lips' ends and the wall and bolts it to the bottom flange 58 across
-//      its line, the offset a 70 flange takes; on a narrower flange (the B20016's 65) the bolt's axis runs in the
-//      lip, whose end is the C's nearest material along it. A cleat set higher or lower, a cleat at the top lip, or
+//    - The counter-formed eaves strut's cleat lies over a lipped C's lip at its flange bolt: one ply a part named CLEAT
+//      that the eaves strut macro (230000016) made, the other a lipped C (types 16 to 18); the cleat's line 5 off the
+//      C's web's inner face across the C (its z, within kCheckTouch); the bolt square to the C's flanges (its y), its
+//      axis across the C in the wall of the lip at the toe (its +z face, within kCheckTouch); the gap's lower end at
+//      the lip's length (byte 80) above the C's underside and its upper end the wall (byte 32) above that, within
+//      kCheckTouch. The eaves strut macro lays that cleat on the lips' ends and the wall, 5 off the web, and bolts it
+//      to the bottom flange 58 across its line, the offset a 70 flange takes; on a narrower flange (the B20016's 65)
+//      the bolt's axis runs in the lip, whose end is the C's nearest material along it. A cleat another joint made (the
+//      eaves stanchion joint's of the same angle, whose flange bolts come to lie in the lip's wall when it is set 10
+//      further off the web), a cleat set higher or lower, further off the web or nearer it, a cleat at the top lip, or
 //      the bolt further in over the flange (the set-out on the lips' ends above), is not this rule.
 //    - A packed cleat is set 25 out from a Z purlin's web: one ply a part named CLEAT, the other a Z section
 //      (type 15), the bolt square to the Z's web, the gap 25 within kCheckTouch (the packed cleat joint's side
@@ -687,15 +734,27 @@
 //      cleat set off its back mark, a strut set out with its depth offset turned, an end angle laid past the strut's
 //      end), and a strut running on through a plate away from its end, stay findings.
 //    Unions of parts apart allowed by rule (model_check_bearing.cpp), printed as "allowed: <rule>" with the gap:
-//    - The eaves restraint joins its strut to the cleats it sets it out from: the union was made by the eaves
-//      restraint joint (230000178), one part is its STRUT and the other a CLEAT, and the gap is no wider than the
-//      strut's wider leg. The joint sets the strut out across the cleats by its back mark, half its width and the
-//      cleat's thickness and joins it to both; the samples show it 0.8 to 11.0 beside them. For the rafter
-//      restraint's third cleat (a cleat lying on the joint's second secondary, the rafter) the gap is the one its
-//      arithmetic gives, within kCheckLapInLine: twice the back mark of the first secondary's section (the samples'
-//      restraint tables: 30 for TRN-C20016, 28 for TRN-Z20016) less the strut's width, the purlin cleat's thickness
-//      (the other cleat a union joins to the strut) and the third cleat's (11.0 in the samples). Another joint's
-//      union, a strut further off, or a third cleat moved by its thickness or 10 either way, stays a finding.
+//    - The eaves restraint joins its strut to the cleats it sets it out from: the union was made by the eaves restraint
+//      joint (230000178), which made both parts, one is its STRUT and the other a CLEAT, the gap is no wider than the
+//      strut's wider leg, and the strut lies where the joint sets it out from the cleat. The joint draws the strut's
+//      line from a point of the cleat's line, sets the strut off it by its depth offset and shortens it there by its
+//      end offset, so the strut stands beside the cleat (the samples show it 0.8 to 10.0 apart): the strut's line lies
+//      the back mark of its table row less half its width less a cleat's thickness (one of the cleats the joint made
+//      and joined to it) along the strut's own z from its middle (the samples' tables: back mark 30 in every row, 31 in
+//      the Ternik type 10 row for purlins 200 deep), within kCheckLapInLine; and a point of the strut's line lies on
+//      the cleat's line (within kCheckTouch), or off it square to it along the cleat's y by the Mordax types 7 and 8's
+//      line shift (the third end value less the end offset: 10 in the samples' table), within kCheckLapInLine; where
+//      the cleat's line runs along the strut's z (the cleat that types 4 and 8 lay across the strut's foot on the eaves
+//      member's flange) the strut's line meets it at its middle, within kCheckLapInLine. For the rafter restraint's
+//      third cleat (a cleat lying on the joint's second secondary, the rafter) the gap is the one its arithmetic gives,
+//      within kCheckLapInLine: twice the back mark of the first secondary's section (the samples' restraint tables: 30
+//      for TRN-C20016, 28 for TRN-Z20016) less the strut's width, the purlin cleat's thickness (the other cleat a union
+//      joins to the strut) and the third cleat's (11.0 in the samples); and a point of the strut's line lies along the
+//      third cleat's line at its second point or the rafter restraint's end offset past it (75 or 80 in the samples'
+//      table), the row's back mark off it along the cleat's z, each within kCheckLapInLine. Another joint's union, a
+//      strut set off its line (its depth offset changed, its sign turned, the strut moved across by a plate's thickness
+//      or by 10), a cleat moved 10 along its member, or a third cleat moved by its thickness or 10 across or along the
+//      rafter, stays a finding.
 //    - A cleat joined across a lipped C strut's open side lies on its lips' plane: a part named CLEAT that a union
 //      joins to a part named STRUT of a lipped C section (type 16: web on its -z face, lips toward +z), the cleat's
 //      extent along the strut's z starting on the plane of the lips' toes (the C's box face on its +z side, within

@@ -460,6 +460,7 @@ void run_joint(hostsim::Session& session, hostsim::Model& model, const hostsim::
     jid = model.add_joint(j);
   }
   for (const auto& a : q.attributes) model.set_attribute(jid, a.first, a.second);
+  if (hostsim::Joint* j = model.joint(jid)) j->params = q.records.params;
   o->object = jid;
   o->rerun = again;
   std::vector<hostsim::Arg> args = hostsim::served_args("jcmd_run_standard_joint");
@@ -992,7 +993,21 @@ int main(int argc, char** argv) {
       const std::string which =
           (runs.size() > 1 ? "request " + std::to_string(k + 1) + ", " : std::string()) + request_name(q);
       std::fprintf(stderr, "hostsim: %s: the process gave no answer\n", which.c_str());
-      break;  // the process no longer answers
+      // The process no longer answers: the requests after this one are never run, and say so with why.
+      const std::string why = "the process gave no answer to request " + std::to_string(outcome.index) +
+                              ", so hostsim ran none after it";
+      for (size_t later = k + 1; later < runs.size(); ++later) {
+        std::printf("\n--- request %zu of %zu: %s ---\n  not run: %s\n", later + 1, runs.size(),
+                    describe(runs[later]).c_str(), why.c_str());
+        hostsim::SummaryRow skipped;
+        skipped.model = model_name;
+        skipped.request = numbers[later];
+        skipped.title = describe(runs[later]);
+        skipped.exit_status = hostsim::kNotRun;
+        skipped.why = why;
+        rows.push_back(skipped);
+      }
+      break;
     }
   }
   if (runs.empty()) rc = about(session);

@@ -522,6 +522,31 @@ const JointAttrSet* Model::joint_attr_set(int number, const std::string& name) c
   return it == attr_sets_.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// The value at `byte` of a joint's parameter record, or where it is unset there, of its number's "default" set.
+template <typename T>
+T parameter_of(const Model& m, int joint, int byte, T unset) {
+  const auto j = m.joints().find(joint);
+  if (j == m.joints().end() || byte < 0) return unset;
+  const size_t at = static_cast<size_t>(byte);
+  T v = j->second.params.size() >= at + sizeof(T) ? record_value<T>(j->second.params, at) : unset;
+  if (v != unset) return v;
+  const JointAttrSet* set = m.joint_attr_set(j->second.number, "default");
+  if (set && set->params.size() >= at + sizeof(T)) v = record_value<T>(set->params, at);
+  return v;
+}
+
+}  // namespace
+
+double Model::joint_parameter(int joint, int byte) const {
+  return parameter_of<double>(*this, joint, byte, kUnsetDouble);
+}
+
+int Model::joint_parameter_int(int joint, int byte) const {
+  return parameter_of<int32_t>(*this, joint, byte, kUnsetInt);
+}
+
 void Model::set_joint_status(int joint_id, int status) {
   last_status_ = status;
   if (Joint* j = joint(joint_id)) j->status = status;

@@ -133,6 +133,9 @@ struct Joint {
   Vec up{0, 0, 1000};                     // global direction
   std::vector<uint8_t> record;            // host joint record as sent (1048 bytes), empty for a loaded joint
   std::vector<uint8_t> attributes;        // joint attribute record (13320 bytes), empty when none
+  // The parameter record (3656 bytes) the joint was last run with, as its request gave it (the host keeps a
+  // joint's parameters with it); empty when it was given none.
+  std::vector<uint8_t> params;
   // Objects the joint made, in order. Changed through the model (record_created, add_joint, take_created,
   // add_created, forget_created), which keeps an index of the joints that name each object.
   std::vector<int> created;
@@ -412,6 +415,12 @@ class Model {
   // ---- joint attribute sets by (joint number, set name) ----
   void set_joint_attr_set(int number, const std::string& name, JointAttrSet s) { attr_sets_[{number, name}] = std::move(s); }
   const JointAttrSet* joint_attr_set(int number, const std::string& name) const;
+  // The double at `byte` of the parameter record the joint (or detail) was run with, or where the record leaves it
+  // unset, of its number's "default" attribute set (as the process fills an unset value from it); kUnsetDouble when
+  // neither gives it, or for no joint.
+  double joint_parameter(int joint, int byte) const;
+  // The int at `byte` of that record, the same way; kUnsetInt when neither gives it.
+  int joint_parameter_int(int joint, int byte) const;
   const std::map<std::pair<int, std::string>, JointAttrSet>& joint_attr_sets() const { return attr_sets_; }
 
   // ---- selection, macro inputs, messages, status ----

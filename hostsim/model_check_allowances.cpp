@@ -66,6 +66,8 @@ const std::vector<ClashAllowance>& clash_allowances() {
        plate_cleat_leg_across_a_sloping_flange},
       {"a packed cleat longer than its purlin is deep crosses the flange on its side",
        packed_cleat_across_a_purlin_flange},
+      {"a welded packed cleat on a flange face leans into it by its secondary's lean",
+       welded_cleat_leaning_into_a_flange_face},
       {"a rail the web cleat joint cut back no further than its table allows runs into the primary's flanges",
        rail_cut_back_short_of_the_flange_tips},
       {"a cleat or stay set out from the purlin's web takes the web of a wider sleeve centred on the purlin",
@@ -74,8 +76,8 @@ const std::vector<ClashAllowance>& clash_allowances() {
        stay_cleat_across_a_same_facing_neighbour},
       {"a notched end on a sloping support meets its top lip below the notch on the low side",
        notch_above_a_sloping_lip},
-      {"a rafter stay leaning from its landing to the purlin crosses the connection's cleat or rafter between its "
-       "bolts",
+      {"a rafter stay leaning from its landing low on the rafter to the purlin at its given reach crosses the "
+       "connection's cleat or rafter between its bolts",
        stay_past_the_cleat},
   };
   return rules;

@@ -1,5 +1,6 @@
 // The clash allowances of the cleat and cladding joints: column cleats at a rail's face, plate cleats on a sloping
-// primary, packed cleats across a purlin's flange, a rail the web cleat joint cut back.
+// primary, packed cleats across a purlin's flange, joint 106's welded cleat leaning into a flange face, a rail the
+// web cleat joint cut back.
 #include "hostsim/model_check_allowances_cleats.h"
 
 #include <algorithm>
@@ -55,6 +56,13 @@ constexpr int kPlateCleatJoint25 = 230000025;
 constexpr int kPlateCleatJoint26 = 230000026;
 constexpr int kPackedCleatJoint110 = 230000110;
 constexpr double kPackedSideOffset = 25.0;  // the packed cleat joint 110's side offset of a "HALV-" purlin's cleat
+// The sample sleeve rows' bolt row spacing and first bolt row's height (their columns 10 and 12, the same in each
+// row), which the packed cleat joints read from a table the check cannot.
+constexpr double kSleeveRowSpacing = 70.0;
+constexpr double kSleeveFirstRow = 65.0;
+// How far up its member, from the member's underside, the packed cleat joints centre a cleat's bolts (its reference
+// height): half the bolt spacing and the first row's height; on the samples' 200-deep purlins, the member's axis.
+constexpr double kPackedCleatRowHeight = kSleeveRowSpacing / 2 + kSleeveFirstRow;
 
 // The distance of a point from a part's axis line.
 double off_axis(const PartFrame& f, const Vec& v) {
@@ -140,10 +148,12 @@ bool plate_cleat_leg_across_a_sloping_flange(const Model& m, const ClashContact&
 // (bolted to it and touching it, within kCheckTouch); its line runs along the member's depth (within kCheckClash
 // over its length) on a face of the member's web or kPackedSideOffset out from it (within kCheckTouch across), its
 // material wholly beyond the line on the side away from the web; the middle of its line lies at the middle of its
-// bolts through the member (within kCheckLapInLine up the member's depth), the line crossing a flange's outer face;
-// every corner of the shared material lies in that flange (or the lip at its toe), no deeper than the member's wall.
-// A cleat standing off the web or the primary, higher or lower than its bolts' middle, or with its material toward
-// the web, stays a clash.
+// bolts through the member (within kCheckLapInLine up the member's depth), which lies kPackedCleatRowHeight up from
+// the member's underside (within kCheckLapInLine: the sleeve row's reference height, held as the sample rows give
+// it), the line crossing a flange's outer face; every corner of the shared material lies in that flange (or the lip
+// at its toe), no deeper than the member's wall. A cleat standing off the web or the primary, higher or lower than
+// its bolts' middle, with its bolts higher or lower than its row sets them, or with its material toward the web,
+// stays a clash.
 bool packed_cleat_across_a_purlin_flange(const Model& m, const ClashContact& c) {
   int cleat = 0, member = 0;
   if (c.corners.empty() || !contact_with_part_named(m, c, "CLEAT", &cleat, &member)) return false;
@@ -185,6 +195,10 @@ bool packed_cleat_across_a_purlin_flange(const Model& m, const ClashContact& c) 
     for (const Vec& q : g->second.positions) sum = sum + q, ++bolts;
   }
   if (bolts == 0 || std::fabs(dot(s.frame.y, (a + b) * 0.5 - sum * (1.0 / bolts))) > kCheckLapInLine) return false;
+  // Its bolts at the height the member's sleeve row gives them.
+  if (std::fabs(dot(s.frame.y, sum * (1.0 / bolts) - s.frame.origin) - (kPackedCleatRowHeight - s.height() / 2)) >
+      kCheckLapInLine)
+    return false;
   // In a flange (or the lip at its toe) whose outer face its line crosses.
   const double reach = std::max(s.wall(), cold_rolled(s.profile.type) ? s.profile.dims[3] : 0.0);
   const double ya = dot(s.frame.y, a - s.frame.origin), yb = dot(s.frame.y, b - s.frame.origin);
@@ -201,11 +215,109 @@ bool packed_cleat_across_a_purlin_flange(const Model& m, const ClashContact& c) 
   return false;
 }
 
+// ---- Joint 106's welded cleat at a flange face ----
+
+namespace {
+
+constexpr int kCleatLengthParameter = 584;  // the cleat's length (unset: as its bolts need)
+constexpr int kReversedParameter = 40;      // 1 turns the cleat end for end about its reference height
+// The end distance joint 106 gives the cleat's bolts up the secondary where the user gives none (its bolt records
+// are not kept with the joint).
+constexpr double kWeldedCleatBoltEndDistance = 22.0;
+
+// Where joint 106 puts the two ends of its angle cleat's line, up the secondary's depth from its axis (`s` the
+// secondary): from the bolts' reference height up by half their spacing and the end distance, and down by the rest
+// of the cleat's length (an unset length: as far as up); a reversed cleat reaches up by what it reached down.
+void welded_cleat_ends(const Model& m, const Joint& maker, const SectionPart& s, double* first, double* second) {
+  const double length = m.joint_parameter(maker.id, kCleatLengthParameter);
+  const double ref = kPackedCleatRowHeight - s.height() / 2;
+  const double above = kSleeveRowSpacing / 2 + kWeldedCleatBoltEndDistance;
+  const double below = length != kUnsetDouble ? length - above : above;
+  const double sign = m.joint_parameter_int(maker.id, kReversedParameter) == 1 ? -1.0 : 1.0;
+  *first = ref + sign * above;
+  *second = ref - sign * below;
+}
+
+}  // namespace
+
+// Joint 106's welded cleat at a flange face leans into it by its secondary's lean: the packed cleat joint sets the
+// cleat out where the secondary's axis meets the primary's flange face (half the primary's depth back along the axis
+// from where it crosses the primary's middle), square to the secondary against its web; on a secondary leaning
+// against the face (the joint accepts half a degree) the cleat touches the face at the axis and its end up the
+// secondary's depth runs into the flange by the lean over its distance from the axis. A part named CLEAT made by
+// joint 230000106 runs into that joint's primary (an I section), welded to it or lying where the joint's cleat
+// welded to it lies (where_its_welded_partner_lies); every corner of the shared material lies in one of the
+// primary's flanges (from its inner to its outer face, within kCheckTouch); a secondary of the joint meets that
+// flange's face (its axis at 45 degrees or less to the face's normal); both points of the cleat's line lie, along
+// that secondary's axis, where the axis meets the face's plane (within kCheckLapInLine), and on a face of the
+// secondary's web (within kCheckTouch), the cleat against that face; its line's two ends lie, up the secondary's
+// depth from the axis (within kCheckLapInLine, in either order), where the joint puts an angle cleat's ends
+// (welded_cleat_ends: the bolts' reference height, kPackedCleatRowHeight less half the secondary's depth, and from it
+// up by half the bolt spacing and the end distance, kSleeveRowSpacing / 2 + kWeldedCleatBoltEndDistance, the samples'
+// table value and the joint's own, down by the rest of the parameter record's cleat length, or as far as up where it
+// is unset; the other way where the record reverses the cleat); no deeper than its line's furthest reach up the
+// secondary's depth from the axis times the tangent of the secondary's lean, and kCheckTouch. A cleat set higher
+// into the flange or lower, slid along its line, off the web or in it, of another joint or not welded, a tee cleat,
+// or one on a secondary square to the face, stays a clash.
+bool welded_cleat_leaning_into_a_flange_face(const Model& m, const ClashContact& c) {
+  int cleat = 0, primary = 0;
+  if (c.corners.empty() || !contact_with_part_named(m, c, "CLEAT", &cleat, &primary)) return false;
+  const Joint* maker = maker_of(m, cleat);
+  const Part* part = m.part(cleat);
+  SectionPart p;
+  if (!maker || maker->number != kPackedCleatJoint || maker->primary != primary || !part || part->points.size() < 2 ||
+      !section_part(m, primary, &p) || p.profile.type != kProfI)
+    return false;
+  // In one flange: its face's outward normal.
+  const double h = p.height() / 2, t = p.profile.dims[3];
+  Vec outward(0, 0, 0);
+  for (const double side : {1.0, -1.0}) {
+    bool all = true;
+    for (const Vec& v : c.corners) {
+      const double up = side * dot(p.frame.y, v - p.frame.origin);
+      all = all && up >= h - t - kCheckTouch && up <= h + kCheckTouch;
+    }
+    if (all) outward = p.frame.y * side;
+  }
+  if (norm(outward) == 0) return false;
+  const Vec a = part->points.front(), b = part->points.back();
+  const Vec face = p.frame.origin + outward * h;
+  for (int id : maker->secondaries) {
+    SectionPart s;
+    if (!section_part(m, id, &s)) continue;
+    const double cosine = std::fabs(dot(s.frame.x, outward));
+    if (cosine < std::sqrt(0.5)) continue;
+    if (!welded_together(m, cleat, primary) && !where_its_welded_partner_lies(m, cleat, *maker, s.frame)) continue;
+    // Square to the secondary where its axis meets the face's plane, against its web.
+    const Vec at = s.frame.origin + s.frame.x * (dot(face - s.frame.origin, outward) / dot(s.frame.x, outward));
+    if (std::fabs(dot(s.frame.x, a - at)) > kCheckLapInLine || std::fabs(dot(s.frame.x, b - at)) > kCheckLapInLine)
+      continue;
+    double web = 0, side = 0;
+    if (!against_the_web(m, s, m.part_solid(cleat), &web, &side) ||
+        std::fabs(dot(s.frame.z, a - s.frame.origin) - web) > kCheckTouch ||
+        std::fabs(dot(s.frame.z, b - s.frame.origin) - web) > kCheckTouch)
+      continue;
+    // Its ends up the secondary's depth where the joint puts them, in either order.
+    double first = 0, second = 0;
+    welded_cleat_ends(m, *maker, s, &first, &second);
+    const double ya = dot(s.frame.y, a - at), yb = dot(s.frame.y, b - at);
+    const auto on = [](double x, double y) { return std::fabs(x - y) <= kCheckLapInLine; };
+    if (!(on(ya, first) && on(yb, second)) && !(on(ya, second) && on(yb, first))) continue;
+    // No deeper than the lean puts its furthest end.
+    const double reach = std::max(std::fabs(dot(s.frame.y, a - at)), std::fabs(dot(s.frame.y, b - at)));
+    if (c.depth <= reach * std::tan(std::acos(std::min(1.0, cosine))) + kCheckTouch) return true;
+  }
+  return false;
+}
+
 // ---- A rail cut back short of the primary's flange tips ----
 
 namespace {
 
 constexpr int kWebCleatJoint = 230000109;
+// The largest cutback the web cleat joint's sample sleeve rows allow (their column 20, the same in each row): where
+// the cutback it works out is larger, it fits the rail this far from the primary's web face.
+constexpr double kWebCleatLargestCutback = 60.0;
 
 }  // namespace
 
@@ -217,13 +329,14 @@ constexpr int kWebCleatJoint = 230000109;
 // of a web cleat joint (230000109) whose secondary it is, that joint's CLEAT fastened to both; the rail crosses the
 // primary (their axes at 45 degrees or more); a fitting of the rail square to it stands between the web's face and
 // the flanges' tips (where the rail's axis meets it, further from the web's middle than half the web and nearer than
-// half the flange);
-// the rail's material reaches into both flanges (below the lower flange's inner face and above the upper one's);
-// every corner of the shared material lies in a flange's wall (from its inner to its outer face, within
-// kCheckTouch) and between the fitting's plane and the flanges' tips (within kCheckTouch), no deeper than the rail's
-// wall. The rail's place across and up
-// is the model's, its end the table's: a rail reaching into one flange only (set higher or lower), not fitted
-// there, of another joint, or not fastened to that joint's cleat, stays a clash.
+// half the flange), kWebCleatLargestCutback from the web's face on the rail's side along the rail's axis (within
+// kCheckLapInLine: the table's cap, held as the sample rows give it); the rail's material reaches into both flanges
+// (below the lower flange's inner face and above the upper one's); every corner of the shared material lies in a
+// flange's wall (from its inner to its outer face, within kCheckTouch) and between the fitting's plane and the
+// flanges' tips (within kCheckTouch), no deeper than the rail's wall. The rail's place across and up is the model's,
+// its end the table's: a rail reaching into one flange only (set higher or lower), fitted nearer the web or further
+// from it than the cap (by the cleat's thickness, by 10), not fitted there, of another joint, or not fastened to
+// that joint's cleat, stays a clash.
 bool rail_cut_back_short_of_the_flange_tips(const Model& m, const ClashContact& c) {
   SectionPart rail, p;
   if (c.corners.empty() || !section_part(m, c.part, &rail) || !section_part(m, c.other, &p) ||
@@ -255,7 +368,13 @@ bool rail_cut_back_short_of_the_flange_tips(const Model& m, const ClashContact& 
     if (dot(n, far - f.p[0]) < 0) n = n * -1.0;
     const Vec pierce = rail.frame.origin + rail.frame.x * (dot(n, f.p[0] - rail.frame.origin) / dot(n, rail.frame.x));
     const double across = std::fabs(dot(p.frame.z, pierce - p.frame.origin));
-    if (across > web + kCheckTouch && across < tips - kCheckTouch) {
+    // Along the rail's axis, from where it meets the web's face on the rail's side to the fitting.
+    const double side = dot(p.frame.z, far - p.frame.origin) > 0 ? 1.0 : -1.0;
+    const Vec face = p.frame.origin + p.frame.z * (side * web);
+    const double slant = std::fabs(dot(rail.frame.x, p.frame.z));
+    const double cutback = slant > 1e-9 ? std::fabs(dot(p.frame.z, pierce - face)) / slant : 0.0;
+    if (across > web + kCheckTouch && across < tips - kCheckTouch &&
+        std::fabs(cutback - kWebCleatLargestCutback) <= kCheckLapInLine) {
       fitted = true;
       at = f.p[0];
       normal = n;

@@ -10,6 +10,7 @@ namespace hostsim {
 bool cleat_end_past_rail_face(const Model& m, const ClashContact& c);
 bool plate_cleat_leg_across_a_sloping_flange(const Model& m, const ClashContact& c);
 bool packed_cleat_across_a_purlin_flange(const Model& m, const ClashContact& c);
+bool welded_cleat_leaning_into_a_flange_face(const Model& m, const ClashContact& c);
 bool rail_cut_back_short_of_the_flange_tips(const Model& m, const ClashContact& c);
 
 }  // namespace hostsim

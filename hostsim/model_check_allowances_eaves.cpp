@@ -107,10 +107,6 @@ bool strut_end(const Model& m, const ClashContact& c) {
 
 namespace {
 
-// The joints whose parts are drawn to a thin-walled member's face and cross its walls there: the eaves restraint
-// joint and the packed cleat joint.
-constexpr int kPackedCleatJoint = 230000106;
-
 // A part drawn to a thin-walled member's face crosses its walls there: the restraint joint draws its struts and
 // cleats to a face of the member they restrain (the strut side, the foot line) and sets them by their position
 // codes and offsets, the end or a leg running on across the member's walls; the packed cleat joint's cleat,
@@ -119,34 +115,25 @@ constexpr int kPackedCleatJoint = 230000106;
 // one of those joints comes across a thin-walled member it did not make (their axes at 45 degrees or more), one of
 // its points (the line it is drawn on) lies on the member's material (within kCheckTouch), and every corner of the
 // shared material lies, along the member, within the part's wider side of that point, no deeper than the member's
-// wall; the packed cleat stands on its joint's primary (`stands_on`), every corner in a flange of the member (or the
-// lip at its toe) whose outer face the cleat's line crosses, and its point may lie on the primary instead of the
+// wall; the packed cleat stands on its joint's primary (`stands_on`: the one beside the joint's welded cleat where
+// that cleat lies along the member and up its depth), every corner in a flange of the member (or the lip at its toe)
+// whose outer face the cleat's line crosses, and its point may lie on the primary instead of the
 // member where the cleat lies against a face of the member's web: at a flange face the joint draws the cleat on
 // the primary's face and fits the member's end a gap short of it, the cleat's leg running down the web across the
 // member's flange; a restraint strut narrower than its cleat on the member lies where that cleat sets it
 // (strut_where_its_cleat_sets_it). A part of another joint (a cleat drawn on the purlin's web and set through it),
-// one whose line stands off the member's face or within its walls, one crossing it elsewhere, or such a strut off
-// its cleat's seam (its depth offset turned, the cleat off its back mark), stays a clash.
-bool welded_together(const Model& m, int a, int b) {
-  for (const auto& kv : m.welds()) {
-    const Weld& w = kv.second;
-    if ((w.main_part == a && w.secondary_part == b) || (w.main_part == b && w.secondary_part == a)) return true;
-  }
-  return false;
-}
-
+// one whose line stands off the member's face or within its walls, one crossing it elsewhere, a packed cleat set up
+// or along the member off the welded one beside it, or such a strut off its cleat's seam (its depth offset turned,
+// the cleat off its back mark), stays a clash.
 // The packed cleat stands on its joint's primary: bolted to it, or lying on it (within kCheckTouch) and welded to
 // it, or lying on it beside the joint's other cleat that is welded to it, the one bolt group through both and the
-// member between them (a welded joint with cleats on both sides welds one of them only; the other is set out at the
-// same place on the member's other side).
-bool stands_on(const Model& m, int part, const Joint& maker) {
+// member between them, where that cleat lies along the member and up its depth (a welded joint with cleats on both
+// sides welds one of them only; the other is set out at the same place on the member's other side).
+bool stands_on(const Model& m, int part, const Joint& maker, const PartFrame& member) {
   if (fastened_together(m, part, maker.primary)) return true;
   if (m.part(maker.primary) == nullptr || solid_distance(m.part_solid(part), m.part_solid(maker.primary)) > kCheckTouch)
     return false;
-  if (welded_together(m, part, maker.primary)) return true;
-  for (int other : fastened_to(m, part))
-    if (other != maker.primary && maker_of(m, other) == &maker && welded_together(m, other, maker.primary)) return true;
-  return false;
+  return welded_together(m, part, maker.primary) || where_its_welded_partner_lies(m, part, maker, member);
 }
 
 bool strut_where_its_cleat_sets_it(const Model& m, const Part& strut, const SectionPart& member);
@@ -166,7 +153,7 @@ bool drawn_to_the_member_face(const Model& m, const ClashContact& c) {
       (maker->number != kRestraintJoint && maker->number != kPackedCleatJoint))
     return false;
   if (maker->number == kPackedCleatJoint) {
-    if (!stands_on(m, c.part, *maker) || part->points.size() < 2) return false;
+    if (!stands_on(m, c.part, *maker, member.frame) || part->points.size() < 2) return false;
     // In a flange (or the lip at its toe) whose outer face the cleat's line crosses: the cleat is set out along the
     // purlin's depth from the primary's flange tips, one way or the other as its measuring plane is turned, and its
     // foot runs past the purlin's flange on that side.

@@ -19,6 +19,7 @@ namespace model_check_allowances_eaves_test {
 using allowance_scene::expected_verdict;
 using allowance_scene::kClash;
 using allowance_scene::Scene;
+using allowance_scene::WeldedCleatScene;
 
 // ---- Ends of struts and cleats ----
 
@@ -305,43 +306,12 @@ TEST(ModelCheckAllowances, ARestraintStrutDrawnToItsCleatOffTheFaceCrossesTheLip
   }
 }
 
-// Joint 106's welded cleats (RSA150*75*10, 300 long) on QELM-RON-B20016 members of an IPE300 rafter along y at z
-// 3000, each cleat's line on the member's web and crossing a flange.
-struct WeldedCleatScene : Scene {
-  int rafter = part("IPE300", "RAFTER", {0, 0, 3000}, {0, 8000, 3000});
-
-  // A cleat drawn on the line from a to b, with its position codes and its z.
-  int cleat(Vec a, Vec b, int in_plane, int rotation, int depth, Vec plane_z) {
-    Part p;
-    p.profile = "RSA150*75*10";
-    p.name = "CLEAT";
-    p.points = {a, b};
-    p.pos.in_plane = in_plane;
-    p.pos.rotation = rotation;
-    p.pos.depth = depth;
-    p.plane_z = plane_z;
-    std::string err;
-    const int id = model.add_part(p, &err);
-    EXPECT_GT(id, 0) << err;
-    return id;
-  }
-
-  void weld(int to) {
-    Weld w;
-    w.main_part = rafter;
-    w.secondary_part = to;
-    w.size = 8;
-    w.type = 10;
-    w.points = {{0, 0, 4000}};
-    model.add_weld(w);
-  }
-};
-
 // A purlin drawn from the rafter (axis y 3000, its web at y 2967.5..2969.1, flanges toward +y) with cleats on both
 // sides, set out on the flange tips (x -75), their lines from z 2757 to 3057: the outer one welded to the rafter, the
 // inner one bolted with it through the purlin only, its foot leg (x -85..-75) across the purlin's bottom flange, 1.6
 // deep. Allowed beside the welded one; neither welded, the welded one another joint's, the inner one its thickness
-// or 10 off the tips, or 10 off the web, it is a clash.
+// or 10 off the tips, 10 off the web, or set up or down the purlin off the welded one (by 10, by a packer's 6), it is
+// a clash.
 TEST(ModelCheckAllowances, ThePackedCleatBesideTheWeldedOneStandsOnTheRafterToo) {
   const std::string rule = "a part drawn to a thin-walled member's face crosses its walls there (ends are not snipped)";
   const struct {
@@ -354,7 +324,9 @@ TEST(ModelCheckAllowances, ThePackedCleatBesideTheWeldedOneStandsOnTheRafterToo)
                {"the welded one another joint's", true, false, {0, 0, 0}, kClash},
                {"10 off the tips", true, true, {-10, 0, 0}, kClash},
                {"a plate's thickness off the tips", true, true, {-6, 0, 0}, kClash},
-               {"10 off the web", true, true, {0, 10, 0}, kClash}};
+               {"10 off the web", true, true, {0, 10, 0}, kClash},
+               {"10 up the purlin", true, true, {0, 0, 10}, kClash},
+               {"a packer's thickness down the purlin", true, true, {0, 0, -6}, kClash}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WeldedCleatScene s;
@@ -362,8 +334,8 @@ TEST(ModelCheckAllowances, ThePackedCleatBesideTheWeldedOneStandsOnTheRafterToo)
     const int other = s.part("QELM-RON-B20016", "PURLIN", {-3.55, 6000, 3000}, {-3000, 6000, 3000});
     int inner = 0, outer = 0;
     s.joint(230000106, s.rafter, {purlin}, [&] {
-      inner =
-          s.cleat({-75 + c.by.x, 2969.1 + c.by.y, 3057}, {-75 + c.by.x, 2969.1 + c.by.y, 2757}, 2, 2, 2, {0, -1, 0});
+      inner = s.cleat({-75 + c.by.x, 2969.1 + c.by.y, 3057 + c.by.z}, {-75 + c.by.x, 2969.1 + c.by.y, 2757 + c.by.z}, 2,
+                      2, 2, {0, -1, 0});
       if (c.same_joint) outer = s.cleat({-75, 2967.5, 2757}, {-75, 2967.5, 3057}, 1, 0, 1, {0, -1, 0});
     });
     if (!c.same_joint)

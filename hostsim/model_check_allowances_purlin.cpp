@@ -323,6 +323,35 @@ bool wider_sleeve_web_in_the_set_out_part(const Model& m, const ClashContact& c)
 
 // ---- A stay cleat beside a neighbour facing the same way ----
 
+namespace {
+
+// The stay cleat detail's bolt through its cleats and their member, at the middle of the cleats' lines: a group
+// through `cleat` and `member` and, for every part named STAY CLEAT it lists, a bolt of it at the middle of that
+// cleat's line (along the line, within kCheckTouch).
+bool stay_cleats_centred_on_their_bolt(const Model& m, int cleat, int member) {
+  bool centred = false;
+  for (int id : m.part_bolt_groups(cleat)) {
+    const auto g = m.bolt_groups().find(id);
+    if (g == m.bolt_groups().end()) continue;
+    const std::vector<int>& parts = g->second.parts;
+    if (std::find(parts.begin(), parts.end(), member) == parts.end()) continue;
+    for (int listed : parts) {
+      const Part* k = m.part(listed);
+      if (!k || !part_named_as(m, listed, "STAY CLEAT")) continue;
+      if (k->points.size() != 2 || !(norm(k->points[1] - k->points[0]) > 0)) return false;
+      const Vec along = unit(k->points[1] - k->points[0]), middle = (k->points[0] + k->points[1]) * 0.5;
+      bool on_a_bolt = false;
+      for (const Vec& q : g->second.positions)
+        on_a_bolt = on_a_bolt || std::fabs(dot(along, q - middle)) <= kCheckTouch;
+      if (!on_a_bolt) return false;
+    }
+    centred = true;
+  }
+  return centred;
+}
+
+}  // namespace
+
 // The stay cleat detail sets a cleat against each face of its member's web, its leg standing out square to the
 // web, and bolts them through; a member that is no twin (a neighbour facing the same way, its flanges' toes on the
 // member's back) is no part of it, and the cleat on the back crosses that neighbour's web. A part named STAY CLEAT
@@ -331,9 +360,12 @@ bool wider_sleeve_web_in_the_set_out_part(const Model& m, const ClashContact& c)
 // cold-rolled section of the member's profile type running along it (axes parallel), the same way up and facing the
 // same way (their y and z axes alike), at its height (within kCheckLapInLine), set across by the member's flange
 // width (within kCheckLapInLine), so that the flanges' toes of one lie on the other's web; every corner of the shared
-// material lies in that section's web, no deeper than its wall. A neighbour set off the member's web by a wall's
-// thickness or 10, one turned to face the member (a twin), a cleat standing off the web, or a cleat of another name,
-// stays a clash.
+// material lies in that section's web, no deeper than its wall. The detail centres its cleats on the one bolt it
+// puts through them and the member (at half the cleat's length along its line): a group through the cleat and the
+// member holds, for every part named STAY CLEAT it lists, a bolt at the middle of that cleat's line (along the line,
+// within kCheckTouch). A neighbour set off the member's web by a wall's thickness or 10, one turned to face the
+// member (a twin), a cleat standing off the web, a cleat moved along its line (by a plate's thickness or 10, either
+// way, alone or with its bolt, the other cleat then off it), or a cleat of another name, stays a clash.
 bool stay_cleat_across_a_same_facing_neighbour(const Model& m, const ClashContact& c) {
   int cleat = 0, other = 0;
   if (!contact_with_part_named(m, c, "STAY CLEAT", &cleat, &other) || c.corners.empty()) return false;
@@ -350,6 +382,7 @@ bool stay_cleat_across_a_same_facing_neighbour(const Model& m, const ClashContac
   if (std::fabs(off.up) > kCheckLapInLine || set_across > kCheckLapInLine) return false;
   double face = 0, side = 0;
   if (!against_the_web(m, member, m.part_solid(cleat), &face, &side) || side * off.across <= 0) return false;
+  if (!stay_cleats_centred_on_their_bolt(m, cleat, member.id)) return false;
   double lo = 0, hi = 0;
   if (!web_slab(m.part_solid(other), member.frame, &lo, &hi)) return false;
   for (const Vec& v : c.corners) {
@@ -412,15 +445,69 @@ bool notch_above_a_sloping_lip(const Model& m, const ClashContact& c) {
 
 // ---- Rafter stays ----
 
-// A rafter stay leans from its landing on the rafter up to the purlin, its upper end at the reach from the rafter's
-// centre that the stay's row or the joint gives; a reach short of the end of the connection's cleat or of the
-// rafter's flange takes the stay's leg through them on the way (the fitter sets it past them on site). A part named
-// "STAY" that a joint made, bolted at both ends on its own line (bolts of its groups within kCheckLapInLine of the
-// line through its two points, the nearest and the farthest along it at least a bolt's diameter apart); the other
-// part is that joint's primary or a part named "CLEAT" the same joint made; every corner of the contact lies along
-// the stay's line between those two bolts, and the contact is no deeper than the stay's wall. A stay moved off its
-// bolts' line (by a wall's thickness or 10 mm, or to the other side of them), a contact beyond its bolted ends, or a
-// cleat of another name or joint, stays a clash.
+namespace {
+
+// The byte of the joints' parameter record that gives a rafter stay's reach: from the primary's centre line to the
+// stay's purlin end, along the purlin (a reach given there takes the place of the stay row's).
+constexpr int kStayReachParameter = 368;
+
+// The point of `a`'s axis nearest to `b`'s axis; false for parallel axes.
+bool nearest_on_axis(const PartFrame& a, const PartFrame& b, Vec* out) {
+  const double along = dot(a.x, b.x), square = 1 - along * along;
+  if (!(square > 1e-9)) return false;
+  const Vec w = a.origin - b.origin;
+  const double t = (along * dot(b.x, w) - dot(a.x, w)) / square;
+  *out = a.origin + a.x * t;
+  return true;
+}
+
+// A stay where its joint sets it: its landing end low on the joint's primary and its purlin end at the reach the
+// joint was given. Of the stay's two points, the one farther from the primary's axis is its purlin end; its other
+// point (its landing end) lies on the other side of the primary's axis, up the primary's depth, within half that
+// depth; its purlin end lies at the reach (the joint's parameter at byte 368, or its default set's) from the point
+// of a secondary's axis nearest the primary's axis, along that secondary, within kCheckTouch, for a secondary of
+// the joint the stay is bolted to.
+bool stay_where_its_joint_sets_it(const Model& m, const Joint& maker, const Part& stay) {
+  const double reach = m.joint_parameter(maker.id, kStayReachParameter);
+  SectionPart primary;
+  if (reach == kUnsetDouble || !(reach > 0) || !section_part(m, maker.primary, &primary)) return false;
+  auto off_axis = [&](const Vec& v) {
+    const Vec d = v - primary.frame.origin;
+    return norm(d - primary.frame.x * dot(d, primary.frame.x));
+  };
+  const bool second_out = off_axis(stay.points[1]) > off_axis(stay.points[0]);
+  const Vec& end = stay.points[second_out ? 1 : 0];
+  const Vec& landing = stay.points[second_out ? 0 : 1];
+  const double end_up = dot(primary.frame.y, end - primary.frame.origin);
+  const double landing_up = dot(primary.frame.y, landing - primary.frame.origin);
+  if (!(end_up * landing_up < 0) || std::fabs(landing_up) > primary.height() / 2 + kCheckTouch) return false;
+  for (int id : maker.secondaries) {
+    SectionPart purlin;
+    Vec centre;
+    if (!section_part(m, id, &purlin) || !fastened_together(m, stay.id, id) ||
+        !nearest_on_axis(purlin.frame, primary.frame, &centre))
+      continue;
+    if (std::fabs(std::fabs(dot(purlin.frame.x, end - centre)) - reach) <= kCheckTouch) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A rafter stay leans from its landing low on the rafter up to the purlin, its upper end at the reach from the
+// rafter's centre that the joint was given (byte 368: the purlin cleat, rafter cleat and sleeve joints run the stay
+// from the landing they make below the rafter's axis, on an I section's lower flange or a lipped C's web, to the
+// purlin at that reach, in place of the stay row's); a reach given short of the end of the connection's cleat or of
+// the rafter's flange takes the stay's leg through them on the way (the fitter sets it past them on site). A part
+// named "STAY" that a joint made, bolted at both ends on its own line (bolts of its groups within kCheckLapInLine of
+// the line through its two points, the nearest and the farthest along it at least a bolt's diameter apart), where
+// its joint sets it (stay_where_its_joint_sets_it: its landing end below the primary's axis, its purlin end at the
+// given reach); the other part is that joint's primary or a part named "CLEAT" the same joint made; every corner of
+// the contact lies along the stay's line between those two bolts, and the contact is no deeper than the stay's
+// wall. A stay moved off its bolts' line (by a wall's thickness or 10 mm, or to the other side of them), a stay
+// ending nearer the rafter's centre or farther out than its reach (by a plate's thickness or 10 mm, its bolt with
+// it), a stay at its row's reach (none given), a stay landed above the rafter's axis (its landing under the upper
+// flange), a contact beyond its bolted ends, or a cleat of another name or joint, stays a clash.
 bool stay_past_the_cleat(const Model& m, const ClashContact& c) {
   int stay = 0, other = 0;
   if (!contact_with_part_named(m, c, "STAY", &stay, &other) || c.corners.empty()) return false;
@@ -448,7 +535,7 @@ bool stay_past_the_cleat(const Model& m, const ClashContact& c) {
     const double at = dot(v - from, along);
     if (at < lo || at > hi) return false;
   }
-  return true;
+  return stay_where_its_joint_sets_it(m, *maker, *s);
 }
 
 }  // namespace hostsim

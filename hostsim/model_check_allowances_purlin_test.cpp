@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "hostsim/allowance_scene_for_tests.h"
 #include "hostsim/host_conventions.h"
+#include "hostsim/host_records.h"
 #include "hostsim/model_check_clash.h"
 
 namespace hostsim {
@@ -390,25 +392,33 @@ TEST(ModelCheckAllowances, ACleatSetOutFromThePurlinsWebTakesTheWebOfAWiderSleev
 
 // A QELM-RON-B30025 member (88 wide, wall 2.5) along x at y 0, its web on the +y side (41.5..44), and a neighbour
 // of the same section facing the same way at y 88 (its web 129.5..132, its flanges' toes on the member's web); the
-// stay cleat detail's cleat (a 10 thick plate named STAY CLEAT, y 44..144) against the member's web, bolted to it,
-// crosses the neighbour's web, 2.5 deep. The neighbour set its wall's thickness or 10 further off, turned to face
-// the member (drawn from its other end), the cleat standing 2 off the web, of another name, or loose, is a clash.
+// stay cleat detail's two cleats (BLL100*50*10 named STAY CLEAT) on the web's faces, their lines up the web from z
+// -30 to 30 and their legs standing out square to it, bolted through the member at the lines' middle (z 0): the back
+// cleat (y 44..144) crosses the neighbour's web, 2.5 deep. The neighbour set its wall's thickness or 10 further off,
+// turned to face the member (drawn from its other end), the back cleat standing 2 off the web, moved along its line
+// by a plate's thickness or 10 either way (alone, or with its bolt, the front cleat then off it), of another name,
+// or loose, is a clash.
 TEST(ModelCheckAllowances, AStayCleatCrossesTheWebOfANeighbourFacingTheSameWay) {
   const std::string rule =
       "a stay cleat on its member's web crosses the web of a neighbour facing the same way on the member's back";
   const struct {
     const char* what;
-    double neighbour_y, cleat_from;
-    bool turned, bolted;
+    double neighbour_y;
+    Vec moved;  // the back cleat
+    bool turned, bolted, bolt_moved;
     const char* name;
     const char* verdict;
-  } cases[] = {{"on the member's back", 88, 44, false, true, "STAY CLEAT", "rule"},
-               {"its wall further off", 90.5, 44, false, true, "STAY CLEAT", kClash},
-               {"10 further off", 98, 44, false, true, "STAY CLEAT", kClash},
-               {"turned to face the member", 88, 44, true, true, "STAY CLEAT", kClash},
-               {"the cleat 2 off the web", 88, 46, false, true, "STAY CLEAT", kClash},
-               {"another name", 88, 44, false, true, "CLEAT", kClash},
-               {"loose", 88, 44, false, false, "STAY CLEAT", kClash}};
+  } cases[] = {{"on the member's back", 88, {0, 0, 0}, false, true, false, "STAY CLEAT", "rule"},
+               {"its wall further off", 90.5, {0, 0, 0}, false, true, false, "STAY CLEAT", kClash},
+               {"10 further off", 98, {0, 0, 0}, false, true, false, "STAY CLEAT", kClash},
+               {"turned to face the member", 88, {0, 0, 0}, true, true, false, "STAY CLEAT", kClash},
+               {"the cleat 2 off the web", 88, {0, 2, 0}, false, true, false, "STAY CLEAT", kClash},
+               {"a plate's thickness along its line", 88, {0, 0, 6}, false, true, false, "STAY CLEAT", kClash},
+               {"10 along its line", 88, {0, 0, 10}, false, true, false, "STAY CLEAT", kClash},
+               {"10 the other way along its line", 88, {0, 0, -10}, false, true, false, "STAY CLEAT", kClash},
+               {"10 along its line with its bolt", 88, {0, 0, 10}, false, true, true, "STAY CLEAT", kClash},
+               {"another name", 88, {0, 0, 0}, false, true, false, "CLEAT", kClash},
+               {"loose", 88, {0, 0, 0}, false, false, false, "STAY CLEAT", kClash}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Scene s;
@@ -416,12 +426,31 @@ TEST(ModelCheckAllowances, AStayCleatCrossesTheWebOfANeighbourFacingTheSameWay) 
     const Vec a{-500, c.neighbour_y, 0}, b{500, c.neighbour_y, 0};
     const int neighbour =
         c.turned ? s.part("QELM-RON-B30025", "STAY MEMBER", b, a) : s.part("QELM-RON-B30025", "STAY MEMBER", a, b);
-    int cleat = 0;
+    // A cleat on the web's face at y, its line up the web from `from` z to the other, its leg standing out (+y).
+    auto cleat_at = [&](const char* name, double y, double from) {
+      Part p;
+      p.profile = "BLL100*50*10";
+      p.name = name;
+      p.points = {{0, y, from}, {0, y, -from}};
+      p.plane_x = {0, -1, 0};
+      p.plane_z = {-1, 0, 0};
+      p.pos.in_plane = 2;
+      p.pos.rotation = 2;
+      p.pos.depth = 2;
+      std::string err;
+      const int id = s.model.add_part(p, &err);
+      EXPECT_GT(id, 0) << err;
+      return id;
+    };
+    int front = 0, back = 0;
     s.joint(230001005, member, {}, [&] {
-      cleat = s.part("PL100*10", c.name, {0, c.cleat_from, 0}, {0, c.cleat_from + 100, 0});
+      front = cleat_at(c.name, 41.5, -30);
+      back = cleat_at(c.name, 44, 30);
     });
-    if (c.bolted) s.bolt({cleat, member}, {0, 43, 30});
-    EXPECT_EQ(s.verdict(cleat, neighbour), expected_verdict(c.verdict, rule));
+    s.move(back, c.moved);
+    const Vec bolt{28, 44, c.bolt_moved ? c.moved.z : 0};
+    if (c.bolted) s.bolt({front, member, back}, bolt, {0, -1, 0});
+    EXPECT_EQ(s.verdict(back, neighbour), expected_verdict(c.verdict, rule));
   }
 }
 
@@ -463,48 +492,70 @@ TEST(ModelCheckAllowances, ANotchedEndOnASlopingSupportMeetsItsLipBelowTheNotch)
   }
 }
 
-// An IPE300 rafter along y at x 0 (its top flange z 139.3..150, x -75..75) and a 40 x 40 x 2 stay (QELM-RON-XHK,
-// named STAY) of the rafter's joint leaning from (-60, 20, 100) under the flange up to (-110, 20, 300), bolted at both
-// ends on its line: its leg crosses the flange between its bolts, 2 deep. A plate named CLEAT the joint made, crossing
-// the stay at z 200, the same. The stay moved its wall's thickness (2) or 10 off its bolts' line, bolted only beyond
-// its upper end (the contact outside its bolts), made by a joint of another rafter, or a plate of another name or
-// made by another joint, is a clash.
+// An IPE300 rafter along y at x 0 (its axis at z 0, its top flange z 139.3..150, x -75..75), a purlin along x on it
+// (its axis at z 300) and a 40 x 40 x 2 stay (QELM-RON-XHK, named STAY) of the rafter's joint on that purlin, given
+// the reach 100 (byte 368): the stay leans from its landing below the rafter's axis, (-50, 20, -100), up to the
+// purlin at 100 from the rafter's centre, (-100, 20, 300), bolted at both ends on its line (the upper bolt through
+// the purlin): its leg crosses the flange between its bolts, 2 deep. A plate named CLEAT the joint made, crossing the
+// stay at z 200, the same. The stay moved its wall's thickness (2) or 10 off its bolts' line; its purlin end a
+// plate's thickness or 10 nearer the centre than the reach given, or 10 farther out (the reach given as 106, 110 or
+// 90); no reach given (the stay row's); landed above the rafter's axis, under its upper flange, or below the rafter;
+// bolted only beyond its upper end (the contact outside its bolts); made by a joint of another rafter; or a plate of
+// another name or made by another joint: a clash.
 TEST(ModelCheckAllowances, ARafterStayCrossesTheConnectionsCleatOrRafterBetweenItsBolts) {
   const std::string rule =
-      "a rafter stay leaning from its landing to the purlin crosses the connection's cleat or rafter between its bolts";
+      "a rafter stay leaning from its landing low on the rafter to the purlin at its given reach crosses the "
+      "connection's cleat or rafter between its bolts";
   const struct {
     const char* what;
     const char* against;  // "rafter", or the name of the plate it crosses
     double moved;         // across the stay's plane, off its bolts
+    double reach;         // given at byte 368; 0: none
+    Vec landing;
     bool bolted_between, of_the_rafter, plate_of_the_joint;
     const char* verdict;
-  } cases[] = {{"across the rafter's flange", "rafter", 0, true, true, true, "rule"},
-               {"across the joint's cleat", "CLEAT", 0, true, true, true, "rule"},
-               {"its wall off its bolts", "rafter", 2, true, true, true, kClash},
-               {"10 off its bolts", "rafter", 10, true, true, true, kClash},
-               {"bolted beyond its upper end only", "rafter", 0, false, true, true, kClash},
-               {"made by a joint of another rafter", "rafter", 0, true, false, true, kClash},
-               {"a plate of another name", "PLATE", 0, true, true, true, kClash},
-               {"a cleat of another joint", "CLEAT", 0, true, true, false, kClash}};
+  } cases[] = {
+      {"across the rafter's flange", "rafter", 0, 100, {-50, 20, -100}, true, true, true, "rule"},
+      {"across the joint's cleat", "CLEAT", 0, 100, {-50, 20, -100}, true, true, true, "rule"},
+      {"its wall off its bolts", "rafter", 2, 100, {-50, 20, -100}, true, true, true, kClash},
+      {"10 off its bolts", "rafter", 10, 100, {-50, 20, -100}, true, true, true, kClash},
+      {"a plate's thickness nearer the centre than its reach", "rafter", 0, 106, {-50, 20, -100}, true, true, true,
+       kClash},
+      {"10 nearer the centre than its reach", "rafter", 0, 110, {-50, 20, -100}, true, true, true, kClash},
+      {"10 farther out than its reach", "rafter", 0, 90, {-50, 20, -100}, true, true, true, kClash},
+      {"10 nearer the centre than its reach, across the cleat", "CLEAT", 0, 110, {-50, 20, -100}, true, true, true,
+       kClash},
+      {"no reach given", "rafter", 0, 0, {-50, 20, -100}, true, true, true, kClash},
+      {"landed above the rafter's axis, under its upper flange", "rafter", 0, 100, {-60, 20, 100}, true, true, true,
+       kClash},
+      {"landed below the rafter", "rafter", 0, 100, {-40, 20, -200}, true, true, true, kClash},
+      {"bolted beyond its upper end only", "rafter", 0, 100, {-50, 20, -100}, false, true, true, kClash},
+      {"made by a joint of another rafter", "rafter", 0, 100, {-50, 20, -100}, true, false, true, kClash},
+      {"a plate of another name", "PLATE", 0, 100, {-50, 20, -100}, true, true, true, kClash},
+      {"a cleat of another joint", "CLEAT", 0, 100, {-50, 20, -100}, true, true, false, kClash}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Scene s;
     const int rafter = s.part("IPE300", "RAFTER", {0, -1000, 0}, {0, 1000, 0});
     const int other = s.part("IPE300", "RAFTER", {3000, -1000, 0}, {3000, 1000, 0});
+    const int purlin = s.part("QELM-RON-Z20016", "PURLIN", {-1000, 0, 300}, {1000, 0, 300});
+    const Vec end{-100, 20, 300};
     int stay = 0, plate = 0;
     const bool plate_wanted = std::string(c.against) != "rafter";
-    s.joint(230000004, c.of_the_rafter ? rafter : other, {}, [&] {
-      stay = s.part("QELM-RON-XHK", "STAY", {-60, 20, 100}, {-110, 20, 300});
+    const int joint = s.joint(230000004, c.of_the_rafter ? rafter : other, {purlin}, [&] {
+      stay = s.part("QELM-RON-XHK", "STAY", c.landing, end);
       if (plate_wanted && c.plate_of_the_joint) plate = s.part("PL100*20", c.against, {-120, 20, 200}, {-70, 20, 200});
     });
+    s.model.joint(joint)->params = unset_joint_parameters();
+    if (c.reach > 0) std::memcpy(&s.model.joint(joint)->params[368], &c.reach, sizeof c.reach);
     if (plate_wanted && !c.plate_of_the_joint)
       s.joint(230000004, other, {}, [&] { plate = s.part("PL100*20", c.against, {-120, 20, 200}, {-70, 20, 200}); });
     if (c.bolted_between) {
-      s.bolt({stay}, {-60, 20, 100});
-      s.bolt({stay}, {-110, 20, 300});
+      s.bolt({stay}, c.landing);
+      s.bolt({purlin, stay}, end);
     } else {
-      s.bolt({stay}, {-110, 20, 300});
-      s.bolt({stay}, {-122.5, 20, 350});
+      s.bolt({purlin, stay}, end);
+      s.bolt({stay}, end + (end - c.landing) * 0.125);
     }
     if (c.moved != 0) s.move(stay, {0, c.moved, 0});
     EXPECT_EQ(s.verdict(stay, plate_wanted ? plate : rafter), expected_verdict(c.verdict, rule));

@@ -108,25 +108,121 @@ bool third_cleat_gap(const Model& m, const Joint& maker, int strut, int cleat, d
   return false;
 }
 
-// The eaves restraint joint joins its strut to the cleats at its ends by unions, setting the strut out across them by
-// its back mark, half its width and the cleat's thickness (the Ternik and Mordax ranges' depth value): the strut then
-// stands beside the cleat, apart from it by up to 11.7 in the samples. Allowed where the joint that made the union is
-// the eaves restraint, one part is its STRUT and the other a CLEAT, and the gap is no wider than the strut's wider
-// leg; for the rafter restraint's third cleat on the rafter, the gap its arithmetic gives (third_cleat_gap) within
-// kCheckLapInLine. Another joint's union, a strut further off, or a third cleat moved off its gap (by its thickness,
-// by 10) stays a finding.
+// The back marks of the samples' restraint tables ("BackMark", the sixth field of each row) by the strut profile of
+// the row: 30 in every row, 31 in the Ternik table's type 10 row for purlins 200 deep.
+struct RestraintStrutBackMark {
+  const char* strut;
+  double back_mark;
+};
+constexpr RestraintStrutBackMark kRestraintStrutBackMarks[] = {
+    {"TRN-REST-STAY", 30.0}, {"TRN-REST-STAY", 31.0}, {"MDX-XKW", 30.0}};
+
+// How far the Mordax restraint's types 7 and 8 shift the strut's line off the cleat's, square to the cleat's line
+// along its y (the member's face normal): the third end value less the end offset, 25 - 15 in the samples' table.
+constexpr double kRestraintStrutLineShift = 10.0;
+
+// The restraint joint draws the strut's line from a point of the cleat's line and sets the strut off it by its depth
+// offset (the back mark less half the strut's width less the cleat's thickness: the strut's line lies that far along
+// the strut's own z from its middle). True where the strut's line so lies for a back mark of the strut's table row
+// (kRestraintStrutBackMarks) and the thickness of a cleat the joint made and joined to the strut (the eaves cleat;
+// the purlin's where the strut comes down to the eaves member's flange), and a point of the strut's line lies on the
+// cleat's line (within kCheckTouch) or off it by the Mordax line shift square to it along the cleat's y (within
+// kCheckLapInLine). A strut set out with its depth offset changed or its sign turned, moved across by a plate's
+// thickness or by 10, or a cleat moved along its member, is not where the joint sets it out.
+bool strut_drawn_from_its_cleats_line(const Model& m, const Joint& maker, int strut, int cleat) {
+  const Part *s = m.part(strut), *c = m.part(cleat);
+  PartFrame sf, cf;
+  Profile sp;
+  if (!s || !c || s->points.empty() || c->points.size() < 2 || !m.part_frame(strut, &sf) || !m.part_frame(cleat, &cf) ||
+      !m.part_profile(strut, &sp))
+    return false;
+  bool depth_offset = false;
+  for (int id : maker.created) {
+    const Part* k = m.part(id);
+    Profile kp;
+    if (!k || k->name != "CLEAT" || !union_joins(m, id, strut) || !m.part_profile(id, &kp)) continue;
+    for (const RestraintStrutBackMark& b : kRestraintStrutBackMarks) {
+      if (s->profile != b.strut) continue;
+      const double v = b.back_mark - sp.width() / 2 - kp.dims[2];
+      bool on = true;
+      for (const Vec& q : s->points) on = on && std::fabs(dot(sf.z, q - sf.origin) - v) <= kCheckLapInLine;
+      depth_offset = depth_offset || on;
+    }
+  }
+  if (!depth_offset) return false;
+  const Vec u = unit(c->points[1] - c->points[0]);
+  // A cleat the joint lays across the strut's foot (on the eaves member's flange) runs along the strut's z, its line
+  // reaching the same either side of the strut's.
+  const bool across_the_foot = std::fabs(dot(u, sf.z)) > 1 - 1e-6;
+  const Vec middle = (c->points[0] + c->points[1]) * 0.5;
+  for (const Vec& q : s->points) {
+    const Vec w = q - c->points[0];
+    const Vec off = w - u * dot(w, u);
+    if (across_the_foot) {
+      if (norm(q - middle) <= kCheckLapInLine) return true;
+      continue;
+    }
+    if (norm(off) <= kCheckTouch) return true;
+    const Vec across = off - cf.y * dot(cf.y, off);
+    if (norm(across) <= kCheckTouch &&
+        std::fabs(std::fabs(dot(cf.y, off)) - kRestraintStrutLineShift) <= kCheckLapInLine)
+      return true;
+  }
+  return false;
+}
+
+// The end offset of the rafter restraint's strut at its third cleat (the first end value of the type 9 rows of the
+// samples' Ternik table: 75 for purlins 200 deep, 80 for 235), by which the joint shifts the strut's line on past
+// the third cleat's where the purlin's face and section call for it.
+constexpr double kRafterRestraintEndOffsets[] = {75.0, 80.0};
+
+// The rafter restraint draws its third cleat's line to the point its strut's line ends at, the back mark of the
+// strut's table row off it: a point of the strut's line lies along the third cleat's line at the line's second point
+// or the end offset past it, and the back mark off it along the cleat's z (each within kCheckLapInLine). A third
+// cleat moved along the rafter, or across it, is not where the joint lays it.
+bool third_cleat_at_its_back_mark(const Model& m, const Part& strut, int cleat) {
+  const Part* c = m.part(cleat);
+  PartFrame cf;
+  if (!c || c->points.size() < 2 || !m.part_frame(cleat, &cf)) return false;
+  const Vec u = unit(c->points[1] - c->points[0]);
+  const double length = norm(c->points[1] - c->points[0]);
+  for (const Vec& q : strut.points) {
+    const Vec w = q - c->points[0];
+    const double along = dot(w, u), across = std::fabs(dot(cf.z, w - u * along));
+    bool at_its_end = std::fabs(along - length) <= kCheckLapInLine;
+    for (const double e : kRafterRestraintEndOffsets)
+      at_its_end = at_its_end || std::fabs(along - length - e) <= kCheckLapInLine;
+    if (!at_its_end) continue;
+    for (const RestraintStrutBackMark& b : kRestraintStrutBackMarks)
+      if (strut.profile == b.strut && std::fabs(across - b.back_mark) <= kCheckLapInLine) return true;
+  }
+  return false;
+}
+
+// The eaves restraint joint joins its strut to the cleats at its ends by unions, drawing the strut's line from the
+// cleat's and shortening the strut by its end offset there: the strut then stands beside the cleat, apart from it by
+// up to 11.0 in the samples. Allowed where the joint that made the union is the eaves restraint and made both, one
+// part is its STRUT and the other a CLEAT, the strut lies where the joint sets it out from the cleat
+// (strut_drawn_from_its_cleats_line) and the gap is no wider than the strut's wider leg; for the rafter restraint's
+// third cleat on the rafter, the gap its arithmetic gives (third_cleat_gap) within kCheckLapInLine. Another joint's
+// union, a strut set off its cleat's line (its depth offset changed, moved across by a plate's thickness or 10, or to
+// the line's other side), a cleat moved along its member, or a third cleat moved off its gap (by its thickness, by
+// 10), stays a finding.
 bool restraint_strut_set_out_from_its_cleat(const Model& m, int union_id, int a, int b, double gap) {
   const Joint* maker = nullptr;
   for (const auto& kv : m.joints())
     if (listed(kv.second.created, union_id)) maker = &kv.second;
-  if (!maker || maker->number != kEavesRestraintJoint) return false;
+  if (!maker || maker->number != kEavesRestraintJoint || !listed(maker->created, a) || !listed(maker->created, b))
+    return false;
   for (const auto& [strut, cleat] : {std::make_pair(a, b), std::make_pair(b, a)}) {
     const Part *s = m.part(strut), *c = m.part(cleat);
     Profile prof;
     if (!s || !c || s->name != "STRUT" || c->name != "CLEAT" || !m.part_profile(strut, &prof)) continue;
     double third = 0;
-    if (third_cleat_gap(m, *maker, strut, cleat, &third)) return std::fabs(gap - third) <= kCheckLapInLine;
-    if (gap <= std::max(prof.height(), prof.width())) return true;
+    if (third_cleat_gap(m, *maker, strut, cleat, &third))
+      return std::fabs(gap - third) <= kCheckLapInLine && third_cleat_at_its_back_mark(m, *s, cleat);
+    if (gap <= std::max(prof.height(), prof.width()) && strut_drawn_from_its_cleats_line(m, *maker, strut, cleat))
+      return true;
   }
   return false;
 }

@@ -380,33 +380,48 @@ bool eaves_cleat_on_its_set_out(const Model& m, const PlyGap& g) {
   return false;
 }
 
+// The eaves strut macro (its joint number) and how far off the lipped C's web's inner face it lays the counter-formed
+// strut's cleat's line, across the C.
+constexpr int kEavesStrutMacro = 230000016;
+constexpr double kCounterFormedCleatOffTheWeb = 5.0;
+
 // The counter-formed eaves strut's cleat lies over a lipped C's lip at its first flange bolt: the eaves strut macro
 // lays that cleat on the lips' ends and the wall (its line the C's wall and lip, bytes 32 and 80, above the C's
-// underside) and bolts it to the bottom flange 58 across its line, the offset a 70 flange takes; on a narrower
-// flange (the 65 of a B20016) the bolt's axis runs in the wall of the lip at the toe, and along it the C's nearest
-// material is the lip's end, the wall below the cleat. One ply a part named CLEAT, the other a lipped C (types 16
-// to 18, web on -z, flanges toward +z); the bolt square to the C's flanges (its y); the bolt's axis across the C in
-// the wall of the lip at the toe (within the wall of the C's +z face, within kCheckTouch); the gap's lower end at
-// the lip's length above the C's underside and its upper end the wall above that, each within kCheckTouch. A cleat
-// set higher or lower, a bolt inside the lip or in the flange short of the toe, or a cleat at the top lip, stays a
-// finding.
+// underside, and 5 off the web's inner face) and bolts it to the bottom flange 58 across its line, the offset a 70
+// flange takes; on a narrower flange (the 65 of a B20016) the bolt's axis runs in the wall of the lip at the toe, and
+// along it the C's nearest material is the lip's end, the wall below the cleat. One ply a part named CLEAT that the
+// eaves strut macro made, the other a lipped C (types 16 to 18, web on -z, flanges toward +z); the cleat's line 5
+// off the web's inner face across the C (its z, within kCheckTouch); the bolt square to the C's flanges (its y); the
+// bolt's axis across the C in the wall of the lip at the toe (within the wall of the C's +z face, within
+// kCheckTouch); the gap's lower end at the lip's length above the C's underside and its upper end the wall above
+// that, each within kCheckTouch. A cleat another joint made (the eaves stanchion joint's, of the same angle), a cleat
+// set higher or lower or further off the web or nearer it, a bolt inside the lip or in the flange short of the toe,
+// or a cleat at the top lip, stays a finding.
 bool eaves_cleat_over_the_lip_at_its_bolt(const Model& m, const PlyGap& g) {
   for (const auto& [member, cleat] : {std::make_pair(g.ply, g.nearest), std::make_pair(g.nearest, g.ply)}) {
     const Part* c = m.part(cleat);
     Profile prof;
     PartFrame f;
-    if (!c || c->name != "CLEAT" || !m.part_profile(member, &prof) || prof.type < kProfLippedC ||
+    const auto maker = m.joints().find(m.joint_that_made(cleat));
+    if (!c || c->name != "CLEAT" || c->points.empty() || maker == m.joints().end() ||
+        maker->second.number != kEavesStrutMacro || !m.part_profile(member, &prof) || prof.type < kProfLippedC ||
         prof.type > kProfLippedC18 || !m.part_frame(member, &f))
       continue;
     const Vec a = unit(g.group.axis);
     if (std::fabs(std::fabs(dot(a, f.y)) - 1) > kGeomTol * 1000) continue;
-    double underside = std::numeric_limits<double>::infinity(), toe = -underside;
+    double underside = std::numeric_limits<double>::infinity(), toe = -underside, back = underside;
     for (const ConvexPiece& piece : m.part_solid(member).pieces)
       for (const Vec& v : piece_vertices(piece)) {
         underside = std::min(underside, dot(f.y, v - f.origin));
         toe = std::max(toe, dot(f.z, v - f.origin));
+        back = std::min(back, dot(f.z, v - f.origin));
       }
     const double t = prof.dims[2], lip = prof.dims[8];
+    bool off_the_web = true;
+    for (const Vec& q : c->points)
+      off_the_web = off_the_web &&
+                    std::fabs(dot(f.z, q - f.origin) - (back + t + kCounterFormedCleatOffTheWeb)) <= kCheckTouch;
+    if (!off_the_web) continue;
     const Vec bolt = g.group.positions[g.bolt];
     const double across = dot(f.z, bolt - f.origin);
     if (across < toe - t - kCheckTouch || across > toe + kCheckTouch) continue;

@@ -400,22 +400,30 @@ TEST_F(PlyGapRules, AnEavesStrutMayStandOffTheCleatsAtItsEndsWhereTheMacroSetsIt
 // 4918), as the macro lays it: the HK1 angle on the lips' ends and the wall (its line at z 4919.6, 5 off the web's
 // inner face at y 25.9) and its first flange bolt 58 across that line, down through the bottom flange at y -32.1, in
 // the lip's wall: the lip's end stands 1.6 below the cleat. The cleat a plate's thickness (6) or 10 higher is a
-// finding; so is a cleat at the top lip, its bolt up through the top flange in that lip's wall, 1.6 above its end.
-// The bolt 2 further in, over the flange beside the lip, meets the flange 18 below the cleat: the macro's set-out on
-// the lips' ends, which the eaves cleat's rule allows.
+// finding; so is a cleat at the top lip, its bolt up through the top flange in that lip's wall, 1.6 above its end;
+// so is the same cleat made by the eaves stanchion joint, or set a plate's thickness or 10 further off the web or 10
+// nearer it (the bolt where it was). The bolt 2 further in, over the flange beside the lip, meets the flange 18 below
+// the cleat: the macro's set-out on the lips' ends, which the eaves cleat's rule allows.
 TEST_F(PlyGapRules, TheCounterFormedCleatMayLieOverTheLipAtItsFlangeBolt) {
   const std::string rule = "the counter-formed eaves strut's cleat lies over a lipped C's lip at its flange bolt";
   const std::string on_the_lips = "an eaves cleat stands off its eaves member where the eaves joints set it out";
+  constexpr int kMacro = 230000016, kStanchion = 230000027;
   const struct {
     const char* what;
     double raise, bolt_y;
     bool top;
+    int maker;
+    double off_the_web;
     std::vector<std::string> expected;
-  } cases[] = {{"as the macro lays it", 0, -32.1, false, {rule}},
-               {"the cleat a plate's thickness higher", 6, -32.1, false, {"plies"}},
-               {"the cleat 10 higher", 10, -32.1, false, {"plies"}},
-               {"at the top lip", 0, -32.1, true, {"plies"}},
-               {"the bolt 2 further in", 0, -30.1, false, {on_the_lips}}};
+  } cases[] = {{"as the macro lays it", 0, -32.1, false, kMacro, 0, {rule}},
+               {"the cleat a plate's thickness higher", 6, -32.1, false, kMacro, 0, {"plies"}},
+               {"the cleat 10 higher", 10, -32.1, false, kMacro, 0, {"plies"}},
+               {"at the top lip", 0, -32.1, true, kMacro, 0, {"plies"}},
+               {"the bolt 2 further in", 0, -30.1, false, kMacro, 0, {on_the_lips}},
+               {"made by the eaves stanchion joint", 0, -32.1, false, kStanchion, 0, {"plies"}},
+               {"the cleat a plate's thickness further off the web", 0, -32.1, false, kMacro, 6, {"plies"}},
+               {"the cleat 10 further off the web", 0, -32.1, false, kMacro, 10, {"plies"}},
+               {"the cleat 10 nearer the web", 0, -32.1, false, kMacro, -10, {"plies"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Model saved = model;
@@ -426,16 +434,21 @@ TEST_F(PlyGapRules, TheCounterFormedCleatMayLieOverTheLipAtItsFlangeBolt) {
     const int b = model.add_part(beam);
     // Under the top lip's end (z 5082) the same angle mirrored, its leg below its line 1.6 lower.
     const double at = c.top ? 5082 - 1.6 : 4919.6 + c.raise;
+    const double y = 25.9 - c.off_the_web;
     Part cleat;
     cleat.profile = "QELM-RON-HK1";
     cleat.name = "CLEAT";
-    cleat.points = {{2992, 25.9, at}, {3142, 25.9, at}};
+    cleat.points = {{2992, y, at}, {3142, y, at}};
     cleat.plane_x = {1, 0, 0};
     cleat.plane_z = {0, c.top ? 1.0 : -1.0, 0};
     cleat.pos.in_plane = 1;
     cleat.pos.depth = c.top ? 2 : 1;
     const int k = model.add_part(cleat);
     const int bolt = one_bolt(50, {3017, c.bolt_y, at}, {0, 0, c.top ? 1.0 : -1.0}, {b, k});
+    Joint j;
+    j.number = c.maker;
+    j.primary = b;
+    model.add_created(model.add_joint(j), {k, bolt});
     RunRecord r;
     r.made = {k, bolt};
     r.connects = {b};

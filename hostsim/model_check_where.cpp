@@ -239,4 +239,32 @@ bool joined(const Model& m, int a, int b) {
   return false;
 }
 
+bool welded_together(const Model& m, int a, int b) {
+  for (const auto& kv : m.welds()) {
+    const Weld& w = kv.second;
+    if ((w.main_part == a && w.secondary_part == b) || (w.main_part == b && w.secondary_part == a)) return true;
+  }
+  return false;
+}
+
+bool where_its_welded_partner_lies(const Model& m, int part, const Joint& maker, const PartFrame& member) {
+  const Part* own = m.part(part);
+  if (!own || own->points.size() < 2) return false;
+  const auto in_plane = [&member](const Vec& v) {
+    return Vec(dot(member.x, v - member.origin), dot(member.y, v - member.origin), 0);
+  };
+  const Vec a = in_plane(own->points.front()), b = in_plane(own->points.back());
+  for (int other : fastened_to(m, part)) {
+    const Part* welded = m.part(other);
+    if (other == maker.primary || !welded || welded->points.size() < 2 || maker_of(m, other) != &maker ||
+        !welded_together(m, other, maker.primary))
+      continue;
+    const Vec p = in_plane(welded->points.front()), q = in_plane(welded->points.back());
+    if ((norm(a - p) <= kCheckLapInLine && norm(b - q) <= kCheckLapInLine) ||
+        (norm(a - q) <= kCheckLapInLine && norm(b - p) <= kCheckLapInLine))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace hostsim

@@ -81,6 +81,18 @@ bool contact_with_part_named(const Model& m, const ClashContact& c, const char* 
 constexpr int kRestraintJoint = 230000178;
 constexpr int kStrutEndJoint = 230000024;
 
+// The packed cleat joint, whose welded cleat the cleat and thin-walled face rules place.
+constexpr int kPackedCleatJoint = 230000106;
+
+// A weld joins the two, either way round.
+bool welded_together(const Model& m, int a, int b);
+
+// The packed cleat lies where its joint's welded cleat lies: fastened to a cleat the same joint made and welded to
+// its primary, and its line on that cleat's, along the member and up its depth (its two points on the other's two,
+// either end first, each within kCheckLapInLine), whatever their places across it. With cleats on both sides the
+// packed cleat joint welds one and sets the other out at the same place on the web's other face.
+bool where_its_welded_partner_lies(const Model& m, int part, const Joint& maker, const PartFrame& member);
+
 // A part against a face of a section's web: the part's material, across the web (along the section's z), begins
 // at one face of the web within kCheckTouch and lies wholly on that side. `face` receives that face's place along
 // the section's z (from its origin) and `side` the way from it into the part (+1 or -1).

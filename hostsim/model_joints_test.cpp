@@ -47,6 +47,41 @@ class ModelJoints : public ::testing::Test {
     t.points = {{3000, -1000, 0}, {3000, 1000, 0}};
     tie = model.add_part(t);
   }
+
+  // A parameter record with one value at its byte, the rest unset.
+  template <typename T>
+  static std::vector<uint8_t> record_with(int byte, T value) {
+    std::vector<uint8_t> r = unset_joint_parameters();
+    std::memcpy(&r[byte], &value, sizeof value);
+    return r;
+  }
+
+  // `read` of a joint of `number` at `byte`: its own value where its record sets it, else the "default" attribute
+  // set's (which holds `fallback` there), else `unset` (a number with no default set, or no joint). `other_byte`
+  // is a byte the records set instead, to leave `byte` unset in them.
+  template <typename T>
+  void check_own_else_default(int number, int number_without_defaults, int byte, int other_byte, T own, T fallback,
+                              T unset, T (Model::*read)(int, int) const) {
+    model.set_joint_attr_set(number, "default", JointAttrSet{record_with(byte, fallback), {}, {}});
+    const struct {
+      const char* what;
+      int number;
+      std::vector<uint8_t> params;
+      T expected;
+    } cases[] = {{"its own", number, record_with(byte, own), own},
+                 {"unset in its own: the default set's", number, record_with(other_byte, T(1)), fallback},
+                 {"run without a record: the default set's", number, {}, fallback},
+                 {"no default set for its number", number_without_defaults, record_with(other_byte, T(1)), unset}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      Joint j;
+      j.number = c.number;
+      j.primary = purlin;
+      j.params = c.params;
+      EXPECT_EQ((model.*read)(model.add_joint(j), byte), c.expected);
+    }
+    EXPECT_EQ((model.*read)(purlin, byte), unset);
+  }
 };
 
 TEST_F(ModelJoints, SetSlotsOfTheAttributeRecordBecomeAttributes) {
@@ -68,6 +103,18 @@ TEST_F(ModelJoints, SetSlotsOfTheAttributeRecordBecomeAttributes) {
   EXPECT_EQ(model.attribute(id, "lprof")->s, "T");
   EXPECT_EQ(model.attribute(id, "cut1"), nullptr);  // unset slot: no attribute
   EXPECT_EQ(model.attribute(id, "tj1"), nullptr);
+}
+
+// A double of the parameter record a joint was run with: its own where set, else its number's "default" attribute
+// set's, else unset; a joint run without a record, or no joint, gives the default set's or unset.
+TEST_F(ModelJoints, AJointsParameterIsItsRecordsOrElseItsDefaultSets) {
+  check_own_else_default<double>(230000004, 230000120, 368, 376, 100.0, 450.0, kUnsetDouble,
+                                 &Model::joint_parameter);
+}
+
+// An int of that record the same way: its own where set, else the default set's, else unset.
+TEST_F(ModelJoints, AJointsIntParameterIsItsRecordsOrElseItsDefaultSets) {
+  check_own_else_default<int32_t>(230000106, 230000110, 40, 36, 0, 1, kUnsetInt, &Model::joint_parameter_int);
 }
 
 TEST_F(ModelJoints, MadeObjectsTypesAndAPartsJoints) {

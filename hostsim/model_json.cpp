@@ -879,7 +879,7 @@ void load_all(const json& root, PackedLists& packed, Model* m, std::vector<std::
   });
   read_objects(root, "joints", packed, [&](const json& jj, size_t i) {
     warn_unknown_keys(jj, {"id", "number", "primary", "secondaries", "name", "position_type", "up", "record",
-                           "attribute_record", "created", "status"},
+                           "attribute_record", "params", "created", "status"},
                       "joints[" + std::to_string(i) + "]: ", warnings);
     Joint jt;
     jt.id = id_at(jj, "id");
@@ -891,6 +891,7 @@ void load_all(const json& root, PackedLists& packed, Model* m, std::vector<std::
     if (jj.contains("up")) jt.up = to_vec(jj["up"], "joints.up");
     if (jj.contains("record")) jt.record = record_from(jj["record"], kJointRecordSize, false, "joints.record");
     if (jj.contains("attribute_record")) jt.attributes = record_from(jj["attribute_record"], kJointAttrSize, false, "joints.attribute_record");
+    if (jj.contains("params")) jt.params = record_from(jj["params"], kJointParamsSize, true, "joints.params");
     jt.created = ints_at(jj, "created");
     jt.status = jj.value("status", 0);
     m->add_joint(jt);
@@ -1415,6 +1416,7 @@ void write_model_json(const Model& m, std::ostream& out, const std::string& fold
       w.member("created", jt.created).member("status", jt.status);
       if (!jt.record.empty()) put_record(w, "record", jt.record, kJointRecordSize, false, false, form);
       if (!jt.attributes.empty()) put_record(w, "attribute_record", jt.attributes, kJointAttrSize, false, false, form);
+      if (!jt.params.empty()) put_record(w, "params", jt.params, kJointParamsSize, true, false, form);
       w.end_object();
     }
     w.end_array();

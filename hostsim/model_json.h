@@ -73,9 +73,10 @@
 //        records as received), "bolt_records" (how many bolt records the process filled), "result" (the host's
 //        answer)}]   the host's own joints (prefix 0) that the process handed over, in order; written after a run
 //   "joints": [{"id", "number", "primary", "secondaries": [ids], "name", "position_type", "up", "created": [ids],
-//        "attribute_record", "record", "status"}]   joint objects with the objects they made (their kind-3
-//        children), as a run writes them or as a sample model gives a joint's made cleats and bolt groups before
-//        the run (the cladding's sleeve joints on a column)
+//        "attribute_record", "record", "params" (the parameter record it was last run with, in the form of a
+//        request's), "status"}]   joint objects with the objects they made (their kind-3 children), as a run
+//        writes them or as a sample model gives a joint's made cleats and bolt groups before the run (the
+//        cladding's sleeve joints on a column)
 //   "welds", "messages", "status": as written after a run.
 //
 // Reading is strict: a list or an object where the other belongs, a text where a number belongs (and the other way

@@ -227,9 +227,9 @@ std::vector<uint8_t> AwkwardRecord(size_t size, std::mt19937* rng) {
 }
 
 // The needed form writes each record as what differs from the base the reader starts from, and every byte reads
-// back as it was: a joint attribute set's three records, a joint's record and attribute record, a forwarded joint's
-// and a request's, each at the host's initial values and with awkward contents. A set's record at its initial
-// values is left out; no record is written whole.
+// back as it was: a joint attribute set's three records, a joint's record, attribute and parameter records, a
+// forwarded joint's and a request's, each at the host's initial values and with awkward contents. A set's record at
+// its initial values is left out; no record is written whole.
 TEST(ModelJson, RecordsWrittenAsTheirDifferencesReadBackByteForByte) {
   std::mt19937 rng(86);
   Model m(&test_catalogue());
@@ -244,6 +244,7 @@ TEST(ModelJson, RecordsWrittenAsTheirDifferencesReadBackByteForByte) {
     j.number = 230000023;
     j.record = awkward ? AwkwardRecord(kJointRecordSize, &rng) : std::vector<uint8_t>(kJointRecordSize, 0);
     j.attributes = awkward ? AwkwardRecord(kJointAttrSize, &rng) : initial_record(kJointAttrSize);
+    j.params = awkward ? AwkwardRecord(kJointParamsSize, &rng) : initial_record(kJointParamsSize);
     m.add_joint(j);
     ForwardedJoint f;
     f.joint_record = awkward ? AwkwardRecord(kJointRecordSize, &rng) : std::vector<uint8_t>(kJointRecordSize, 0);
@@ -267,6 +268,7 @@ TEST(ModelJson, RecordsWrittenAsTheirDifferencesReadBackByteForByte) {
   for (const char* key : {"params", "bolts", "weld"}) EXPECT_FALSE(sets[1].contains(key)) << key;
   EXPECT_EQ(needed["joints"][0]["attribute_record"], nlohmann::json::parse(R"({"base": "unset"})"));
   EXPECT_EQ(needed["joints"][0]["record"], nlohmann::json::object());
+  EXPECT_EQ(needed["joints"][0]["params"], nlohmann::json::object());
   EXPECT_EQ(needed["requests"][0]["params"], nlohmann::json::object());
 }
 

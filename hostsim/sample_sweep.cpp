@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -60,7 +61,119 @@ struct ModelRun {
   int status = -1;
   bool skipped = false;  // made for the joints harness, which is not built
   std::string not_started = std::string();  // why its hostsim could not be started
+  std::vector<SummaryRow> rows = {};        // its rows, once it has ended
+  bool ran_whole = false;                   // its hostsim ran every request and wrote their rows
+  std::string account = std::string();      // what became of it, for the console: empty when it ran whole
 };
+
+// The first line of an errors log that is not a warning (a warning of a data folder comes before what ended the
+// run), else its first line; empty when it cannot be read.
+std::string first_error_line(const std::string& path) {
+  std::string text;
+  if (!read_text_file(path, "log", kLargestModelBytes, &text, nullptr)) return read_first_line(path);
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.rfind("hostsim: warning: ", 0) != 0) return line;
+  }
+  return read_first_line(path);
+}
+
+// The model's requests as the rows name them ("joint N", "detail D (N)", "macro N", "inquiry of object N", then
+// the request's title), in order; empty when the file cannot be read.
+std::vector<std::string> request_titles(const fs::path& file) {
+  std::vector<std::string> out;
+  const nlohmann::json root = model_json(file);
+  if (root.is_discarded() || !root.is_object() || !root.contains("requests") || !root["requests"].is_array())
+    return out;
+  for (const nlohmann::json& q : root["requests"]) {
+    auto number = [&q](const char* key) {
+      const auto it = q.is_object() ? q.find(key) : q.end();
+      return q.is_object() && it != q.end() && it->is_number_integer() ? it->get<long long>() : -1;
+    };
+    const long long joint = number("joint"), macro = number("macro"), object = number("inquire");
+    std::string name = "request";
+    if (joint >= 0)
+      name = joint % 10000000 > 1000
+                 ? "detail " + std::to_string(joint % 10000000 - 1000) + " (" + std::to_string(joint) + ")"
+                 : "joint " + std::to_string(joint);
+    else if (macro >= 0)
+      name = "macro " + std::to_string(macro);
+    else if (object >= 0)
+      name = "inquiry of object " + std::to_string(object);
+    const auto title = q.is_object() ? q.find("title") : q.end();
+    out.push_back(q.is_object() && title != q.end() && title->is_string() && !title->get<std::string>().empty()
+                      ? name + ": " + title->get<std::string>()
+                      : name);
+  }
+  return out;
+}
+
+// The rows of a model whose requests left none of their own. Its hostsim was never started or ended before it began
+// any request: each request not run, with why. It ended in the middle of its requests: one row for them all (request
+// 0), no answer and failed, with why.
+std::vector<SummaryRow> rows_without_answers(const ModelRun& r, bool began, const std::string& why) {
+  SummaryRow row;
+  row.model = r.stem;
+  row.why = why;
+  if (began) {
+    row.exit_status = 1;
+    row.joint_status = 2;
+    return {row};
+  }
+  row.exit_status = kNotRun;
+  std::vector<SummaryRow> rows;
+  for (const std::string& title : request_titles(r.model)) {
+    row.request = rows.size() + 1;
+    row.title = title;
+    rows.push_back(row);
+  }
+  if (rows.empty()) rows.push_back(row);
+  return rows;
+}
+
+// The rows of a model whose hostsim has ended, and what became of it: the rows it wrote (each request that never
+// ran among them, with why), else one row that says why there are none.
+void gather(const fs::path& out, ModelRun* r) {
+  if (r->skipped) {
+    r->rows = rows_without_answers(*r, false, "made for the joints harness, which is not built (cmake --build build "
+                                              "--target joints_harness)");
+    r->account = "not run: " + r->rows[0].why;
+    return;
+  }
+  if (!r->not_started.empty()) {
+    r->rows = rows_without_answers(*r, false, "hostsim could not be started: " + r->not_started);
+    r->account = "not run: " + r->rows[0].why;
+    return;
+  }
+  std::string error;
+  const bool read = read_summary_rows((out / "rows" / (r->stem + ".tsv")).string(), &r->rows, &error);
+  r->ran_whole = read && !r->rows.empty() && (r->status == 0 || r->status == 3);
+  if (r->ran_whole) return;
+  // Why it ended is the first line of its errors that is no warning, where hostsim names what it could not do.
+  const std::string log = "logs/" + r->stem + ".txt";
+  const std::string said = first_error_line((out / "logs" / (r->stem + ".errors.txt")).string());
+  const std::string ended = "hostsim ended with exit status " + std::to_string(r->status) +
+                            (said.empty() ? " (" + log + ")" : ": " + said + " (" + log + " and logs/" + r->stem +
+                                                                   ".errors.txt)");
+  r->account = ended;
+  if (read && !r->rows.empty()) {
+    // Its rows say what each request did, and which never ran; what ended the model's hostsim besides is told here.
+    for (const SummaryRow& row : r->rows)
+      if (row.exit_status == kNotRun) {
+        r->account += "; request " + std::to_string(row.request) + " and later not run: " + row.why;
+        break;
+      }
+    return;
+  }
+  // No rows: whether it had begun a request is in its console, where each request opens with its heading.
+  std::string console;
+  const bool began = read_text_file((out / "logs" / (r->stem + ".txt")).string(), "log", kLargestModelBytes,
+                                    &console, nullptr) &&
+                     console.find("\n--- request ") != std::string::npos;
+  r->rows = rows_without_answers(*r, began, began ? ended + ", before it wrote the rows of its requests" : ended);
+  r->account = (began ? "failed: " : "not run: ") + r->rows[0].why;
+}
 
 }  // namespace
 
@@ -122,7 +235,9 @@ int run_all_samples(const SweepOptions& o) {
   std::vector<ModelRun> runs;
   size_t skipped = 0;
   for (const std::string& m : models) {
-    runs.push_back({m, fs::path(m).stem().string()});
+    runs.push_back(ModelRun{});
+    runs.back().model = m;
+    runs.back().stem = fs::path(m).stem().string();
     runs.back().skipped = !harness_built && made_for_harness(m);
     if (runs.back().skipped) ++skipped;
   }
@@ -163,6 +278,7 @@ int run_all_samples(const SweepOptions& o) {
           }
         std::fprintf(stderr, "hostsim: --all: cannot start %s for %s: %s\n", self.c_str(), r.stem.c_str(),
                      r.not_started.c_str());
+        gather(out, &r);
         ++done;
       } else {
         ++running;
@@ -178,42 +294,19 @@ int run_all_samples(const SweepOptions& o) {
       if (fs::is_regular_file(errors, ec) && fs::file_size(errors, ec) == 0) fs::remove(errors, ec);
       --running;
       ++done;
-      std::printf("%3zu/%zu %s: exit status %d\n", done, runs.size(), r.stem.c_str(), r.status);
+      gather(out, &r);
+      std::printf("%3zu/%zu %s: exit status %d%s\n", done, runs.size(), r.stem.c_str(), r.status,
+                  r.account.empty() ? "" : (", " + r.account).c_str());
       std::fflush(stdout);
     }
   }
 
   std::vector<SummaryRow> rows;
   bool all_ran = true;
-  for (const ModelRun& r : runs) {
-    if (r.skipped) {
-      all_ran = false;
-      SummaryRow row;
-      row.model = r.stem;
-      row.exit_status = kNotRun;
-      row.why = "not run: made for the joints harness, which is not built (cmake --build build --target "
-                "joints_harness)";
-      rows.push_back(row);
-      continue;
-    }
-    std::string error;
-    const size_t before = rows.size();
-    if (!read_summary_rows((out / "rows" / (r.stem + ".tsv")).string(), &rows, &error) || rows.size() == before ||
-        (r.status != 0 && r.status != 3)) {
-      all_ran = false;
-      SummaryRow failed;
-      failed.model = r.stem;
-      failed.exit_status = 1;
-      // Why it ended is the first line of its errors, where hostsim names what it could not do.
-      const std::string said = read_first_line((out / "logs" / (r.stem + ".errors.txt")).string());
-      failed.why = !r.not_started.empty()
-                       ? "not run: hostsim could not be started: " + r.not_started
-                       : "hostsim ended with exit status " + std::to_string(r.status) +
-                             (said.empty() ? " (logs/" + r.stem + ".txt)"
-                                           : ": " + said + " (logs/" + r.stem + ".txt and logs/" + r.stem +
-                                                 ".errors.txt)");
-      if (rows.size() == before) rows.push_back(failed);
-    }
+  for (ModelRun& r : runs) {
+    if (r.skipped) gather(out, &r);
+    all_ran = all_ran && r.ran_whole;
+    rows.insert(rows.end(), r.rows.begin(), r.rows.end());
   }
   // Named by hostsim in the folder: written whole, a link at either name replaced itself.
   PlatFileReplacement table((out / "summary.txt").string(), PlatFileReplacement::Named::kInFolder);
@@ -226,8 +319,9 @@ int run_all_samples(const SweepOptions& o) {
   }
   const SummaryCounts c = count_rows(rows);
   std::printf("\n%zu requests of %zu models: %zu made nothing (%zu without a reason), %zu not answered, %zu with no "
-              "such entry\nsummary: %s\npage:    %s\n",
+              "such entry%s\nsummary: %s\npage:    %s\n",
               c.requests, runs.size(), c.made_nothing, c.unexplained, c.not_answered, c.no_entry,
+              c.not_run ? (", " + std::to_string(c.not_run) + " not run").c_str() : "",
               (out / "summary.txt").string().c_str(), (out / "index.html").string().c_str());
   if (skipped)
     std::printf("%zu of the models were not run: they are made for the joints harness, the test build of the process, "

@@ -2,7 +2,9 @@
 // failure stays its own, and several run at once), gathered into one summary: DIR/summary.txt (a table: model,
 // request, exit status, what was made, messages, why nothing), DIR/index.html (the pictures side by side),
 // DIR/pictures/<model>[.<k>].svg, the console of each model in DIR/logs/, the files each run wrote in
-// DIR/files/<model>/ and the rows in DIR/rows/.
+// DIR/files/<model>/ and the rows in DIR/rows/. A request that never ran (its model made for a harness that is not
+// built, its hostsim not started or ended before any request began, or left after a request the process never
+// answered) is a row of its own, not run, with why, and the console says so as the model ends.
 #pragma once
 
 #include <string>

@@ -114,12 +114,17 @@ bool picture_size(const std::string& path, long* width, long* height) {
 void write_card(const SummaryRow& r, const std::string& page_dir, std::ostream& out) {
   namespace fs = std::filesystem;
   out << "<div class=\"card" << (r.explained ? "" : " unexplained") << "\">\n<h4>request " << r.request << ": "
-      << markup_text(r.title) << "</h4>\n<p>" << exit_word(r.exit_status) << ", status " << r.joint_status
-      << ", made " << r.made << " objects" << (r.files ? ", wrote " + std::to_string(r.files) + " files" : "")
-      << "</p>\n";
-  if (!r.messages.empty() && (r.why.empty() || r.why.find(r.messages) == std::string::npos))
-    out << "<p>" << markup_text(r.messages) << "</p>\n";
-  if (!r.why.empty()) out << "<p class=\"nothing\">made nothing: " << markup_text(r.why) << "</p>\n";
+      << markup_text(r.title) << "</h4>\n";
+  // A request that never ran has no status and made nothing: what kept it from running is all there is to say.
+  if (r.exit_status == kNotRun) {
+    out << "<p class=\"nothing\">not run" << (r.why.empty() ? "" : ": " + markup_text(r.why)) << "</p>\n";
+  } else {
+    out << "<p>" << exit_word(r.exit_status) << ", status " << r.joint_status << ", made " << r.made << " objects"
+        << (r.files ? ", wrote " + std::to_string(r.files) + " files" : "") << "</p>\n";
+    if (!r.messages.empty() && (r.why.empty() || r.why.find(r.messages) == std::string::npos))
+      out << "<p>" << markup_text(r.messages) << "</p>\n";
+    if (!r.why.empty()) out << "<p class=\"nothing\">made nothing: " << markup_text(r.why) << "</p>\n";
+  }
   if (!r.picture.empty()) {
     const fs::path rel = fs::path(r.picture).lexically_relative(page_dir);
     const std::string src = rel.empty() || rel.string().rfind("..", 0) == 0 ? r.picture : rel.generic_string();
@@ -198,10 +203,19 @@ bool read_summary_rows(const std::string& path, std::vector<SummaryRow>* rows, s
   return true;
 }
 
+std::string row_status(const SummaryRow& r) {
+  if (r.exit_status == kNotRun) return "not run";
+  return r.joint_status == 0 ? "done" : r.joint_status == 1 ? "warning" : "failed";
+}
+
 SummaryCounts count_rows(const std::vector<SummaryRow>& rows) {
   SummaryCounts c;
   for (const SummaryRow& r : rows) {
     ++c.requests;
+    if (r.exit_status == kNotRun) {
+      ++c.not_run;
+      continue;
+    }
     if (!r.why.empty()) ++c.made_nothing;
     if (!r.explained) ++c.unexplained;
     if (r.exit_status == 1) ++c.not_answered;
@@ -216,17 +230,19 @@ void write_summary_table(const std::vector<SummaryRow>& rows, std::ostream& out)
                 "files", "messages / why nothing");
   out << line;
   for (const SummaryRow& r : rows) {
-    const char* status = r.joint_status == 0 ? "done" : r.joint_status == 1 ? "warning" : "failed";
     std::string notes = r.why.empty() ? r.messages : "NOTHING MADE: " + r.why;
     if (!r.explained) notes = "NOTHING MADE, NO REASON GIVEN";
+    if (r.exit_status == kNotRun) notes = "NOT RUN" + (r.why.empty() ? std::string() : ": " + r.why);
     std::snprintf(line, sizeof line, "%-30s %4zu  %-13s %-12s %5zu %5zu  ", cut(r.model, 30).c_str(), r.request,
-                  exit_word(r.exit_status), status, r.made, r.files);
+                  exit_word(r.exit_status), row_status(r).c_str(), r.made, r.files);
     out << line << cut(notes, 160) << "\n";
   }
   const SummaryCounts c = count_rows(rows);
-  out << "\n" << c.requests << " requests: " << c.requests - c.made_nothing << " made objects or wrote files, "
-      << c.made_nothing << " made nothing (" << c.made_nothing - c.unexplained << " saying why, " << c.unexplained
-      << " without a reason); " << c.not_answered << " not answered, " << c.no_entry << " with no such entry\n";
+  out << "\n" << c.requests << " requests: " << c.requests - c.not_run - c.made_nothing
+      << " made objects or wrote files, " << c.made_nothing << " made nothing (" << c.made_nothing - c.unexplained
+      << " saying why, " << c.unexplained << " without a reason); " << c.not_answered << " not answered, "
+      << c.no_entry << " with no such entry" << (c.not_run ? ", " + std::to_string(c.not_run) + " not run" : "")
+      << "\n";
 }
 
 void write_summary_page(const std::vector<SummaryRow>& rows, const std::string& page_dir, std::ostream& out) {
@@ -262,9 +278,10 @@ void write_summary_page(const std::vector<SummaryRow>& rows, const std::string& 
       << ".nothing{color:#a40000}\n.unexplained{background:#ffe0e0}\n"
       << "</style>\n</head>\n<body>\n";
   out << "<h1>hostsim: every request of every sample</h1>\n<p id=\"counts\">" << c.requests
-      << " requests: " << c.requests - c.made_nothing << " made objects or wrote files, " << c.made_nothing
-      << " made nothing (" << c.unexplained << " without a reason), " << c.not_answered << " not answered, "
-      << c.no_entry << " with no such entry.</p>\n";
+      << " requests: " << c.requests - c.not_run - c.made_nothing << " made objects or wrote files, "
+      << c.made_nothing << " made nothing (" << c.unexplained << " without a reason), " << c.not_answered
+      << " not answered, " << c.no_entry << " with no such entry"
+      << (c.not_run ? ", " + std::to_string(c.not_run) + " not run" : "") << ".</p>\n";
   // The index: each family with its samples, linked to their sections.
   out << "<nav id=\"index\">\n<h2>Families</h2>\n<ul>\n";
   for (size_t f = 0; f < by_family.size(); ++f) {
@@ -293,40 +310,61 @@ void write_summary_page(const std::vector<SummaryRow>& rows, const std::string& 
     }
     out << "</section>\n";
   }
-  // The pictures are loaded as they come within a window's height of the window (all at once where the browser
-  // cannot tell). The page notes on its body how many pictures the browser shows and where the section that the
-  // address names (after '#') stands in the window, again as each picture loads and as the page scrolls; once it
-  // has loaded, how many links of the index name a section of the page and how wide the page is in the window.
+  // The pictures are asked for as they come within a window's height of the window: when the page loads (where the
+  // section that the address names (after '#') will stand, as the browser scrolls there only once the page is read),
+  // as it scrolls or is resized and as the address's anchor changes. The page measures where each picture lies
+  // itself rather than waiting for the browser to report it, so those near the window when the page loads are asked
+  // for before its load event, which waits for them. The page notes on its body how many pictures the browser shows,
+  // whether each picture asked for has come ("data-pictures-near": "all loaded" or how many are still loading) and
+  // where the section the address names stands in the window, again as each picture loads and as the page scrolls;
+  // once it has loaded, how many links of the index name a section of the page and how wide the page is in the window.
   out << "<script>\n(function () {\n"
+      << "  var waiting = Array.prototype.slice.call(document.querySelectorAll('img[data-src]')), asked = [];\n"
       << "  function note() {\n"
-      << "    var shown = 0, all = document.images.length;\n"
+      << "    var shown = 0, all = document.images.length, loading = 0;\n"
       << "    for (var i = 0; i < all; ++i) if (document.images[i].complete && document.images[i].naturalWidth > 0) "
          "++shown;\n"
+      << "    for (var j = 0; j < asked.length; ++j) if (!asked[j].complete) ++loading;\n"
       << "    document.body.setAttribute('data-pictures-shown', shown + ' of ' + all);\n"
+      << "    document.body.setAttribute('data-pictures-near', loading ? loading + ' loading' : 'all loaded');\n"
       << "    if (location.hash) {\n"
       << "      var at = document.getElementById(location.hash.slice(1));\n"
       << "      document.body.setAttribute('data-landed', at ? location.hash.slice(1) + ' at ' + "
          "Math.round(at.getBoundingClientRect().top) : 'nowhere');\n    }\n  }\n"
+      << "  function show(img) {\n"
+      << "    img.src = img.getAttribute('data-src');\n"
+      << "    img.alt = img.getAttribute('aria-label');\n"
+      << "    img.removeAttribute('data-src');\n"
+      << "    asked.push(img);\n  }\n"
+      << "  // Asks for the pictures within a window's height of the window standing `top` below where it stands now.\n"
+      << "  function askNear(top) {\n"
+      << "    var high = window.innerHeight || document.documentElement.clientHeight;\n"
+      << "    waiting = waiting.filter(function (img) {\n"
+      << "      var box = img.getBoundingClientRect();\n"
+      << "      if (box.bottom < top - high || box.top > top + 2 * high) return true;\n"
+      << "      show(img);\n      return false;\n    });\n"
+      << "    note();\n  }\n"
+      << "  // Where the window will stand once the browser has scrolled to the section the address names.\n"
+      << "  function anchorTop() {\n"
+      << "    var at = location.hash && document.getElementById(location.hash.slice(1));\n"
+      << "    if (!at) return 0;\n"
+      << "    var high = window.innerHeight || document.documentElement.clientHeight;\n"
+      << "    var room = document.documentElement.scrollHeight - high - window.pageYOffset;\n"
+      << "    return Math.max(Math.min(at.getBoundingClientRect().top, room), -window.pageYOffset);\n  }\n"
       << "  document.addEventListener('load', function (e) { if (e.target.tagName === 'IMG') note(); }, true);\n"
-      << "  window.addEventListener('scroll', note);\n"
+      << "  document.addEventListener('error', function (e) { if (e.target.tagName === 'IMG') note(); }, true);\n"
+      << "  window.addEventListener('scroll', function () { askNear(0); });\n"
+      << "  window.addEventListener('resize', function () { askNear(0); });\n"
+      << "  window.addEventListener('hashchange', function () { askNear(anchorTop()); });\n"
       << "  window.addEventListener('load', function () {\n"
-      << "    note();\n"
+      << "    askNear(0);\n"
       << "    var links = document.querySelectorAll('#index a'), land = 0;\n"
       << "    for (var k = 0; k < links.length; ++k) if (document.getElementById(links[k].hash.slice(1))) ++land;\n"
       << "    document.body.setAttribute('data-index-links', land + ' of ' + links.length);\n"
       << "    document.body.setAttribute('data-page-width', document.documentElement.scrollWidth + ' in ' + "
          "window.innerWidth);\n"
       << "  });\n"
-      << "  var pictures = document.querySelectorAll('img[data-src]');\n"
-      << "  function show(img) {\n"
-      << "    img.src = img.getAttribute('data-src');\n"
-      << "    img.alt = img.getAttribute('aria-label');\n"
-      << "    img.removeAttribute('data-src');\n  }\n"
-      << "  if (!('IntersectionObserver' in window)) { pictures.forEach(show); return; }\n"
-      << "  var near = new IntersectionObserver(function (seen) {\n"
-      << "    seen.forEach(function (e) { if (e.isIntersecting) { near.unobserve(e.target); show(e.target); } });\n"
-      << "  }, {rootMargin: '100% 0px'});\n"
-      << "  pictures.forEach(function (img) { near.observe(img); });\n"
+      << "  askNear(anchorTop());\n"
       << "})();\n</script>\n"
       << "</body>\n</html>\n";
 }

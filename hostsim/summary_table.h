@@ -15,7 +15,9 @@
 
 namespace hostsim {
 
-// The exit status of a model's row that --all did not run (made for a process that is not built).
+// The exit status of a row whose request never ran: its model was made for a process that is not built, its
+// hostsim refused the model or could not start the process, or the process stopped answering before it came to
+// the request. Its why says what kept it from running; it has no joint status.
 constexpr int kNotRun = 2;
 
 struct SummaryRow {
@@ -39,9 +41,14 @@ bool append_summary_rows(const std::string& path, const std::vector<SummaryRow>&
 // The rows of a file; false with the reason when it cannot be read or holds a bad line.
 bool read_summary_rows(const std::string& path, std::vector<SummaryRow>* rows, std::string* error);
 
-// How many rows made nothing, and how many of those without saying why.
+// The status of a row in words: "not run" for a request that never ran, else the joint's status ("done",
+// "warning", "failed").
+std::string row_status(const SummaryRow& row);
+
+// How many rows made nothing (of the requests that ran), how many of those without saying why, and how many
+// requests never ran.
 struct SummaryCounts {
-  size_t requests = 0, made_nothing = 0, unexplained = 0, not_answered = 0, no_entry = 0;
+  size_t requests = 0, made_nothing = 0, unexplained = 0, not_answered = 0, no_entry = 0, not_run = 0;
 };
 SummaryCounts count_rows(const std::vector<SummaryRow>& rows);
 

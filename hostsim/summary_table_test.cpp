@@ -100,6 +100,56 @@ TEST(SummaryTable, TheTableAndThePageCountWhatMadeNothingAndWhy) {
   EXPECT_NE(page.str().find("made nothing: message 505: upside down"), std::string::npos);
 }
 
+// A request that never ran says so, with why, wherever its row is shown, and is counted apart from those that ran
+// and made nothing; one the process never answered is failed. Before, a model whose hostsim ended before its run
+// showed "no answer", "done" in the table and "status 0" on the page.
+TEST(SummaryTable, ARequestThatNeverRanIsNotRunWithWhy) {
+  SummaryRow not_run = row("bad_primary", 1, 0, "hostsim ended with exit status 2: request 1: primary 99999");
+  not_run.exit_status = kNotRun;
+  not_run.messages.clear();
+  SummaryRow no_answer = row("silent", 1, 0, "the process did not answer");
+  no_answer.exit_status = 1;
+  no_answer.joint_status = 2;
+  no_answer.messages.clear();
+  const struct {
+    SummaryRow row;
+    std::string status;  // row_status
+    std::string table;   // the row's line in the table, from its exit status on
+    std::string card;    // the card's status paragraph
+  } cases[] = {
+      {not_run, "not run", "not run       not run          0     0  NOT RUN: " + not_run.why,
+       "<p class=\"nothing\">not run: hostsim ended with exit status 2: request 1: primary 99999</p>"},
+      {no_answer, "failed", "no answer     failed           0     0  NOTHING MADE: the process did not answer",
+       "<p>no answer, status 2, made 0 objects</p>"},
+      {row("a", 1, 5, ""), "done", "answered      done             5     0  ", "<p>answered, status 0, made 5 objects</p>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    EXPECT_EQ(row_status(c.row), c.status);
+    std::ostringstream table, page;
+    write_summary_table({c.row}, table);
+    write_summary_page({c.row}, "/out", page);
+    EXPECT_NE(table.str().find(c.table), std::string::npos) << table.str();
+    EXPECT_NE(page.str().find(c.card), std::string::npos) << page.str();
+  }
+  std::ostringstream page;
+  write_summary_page({not_run}, "/out", page);
+  EXPECT_EQ(page.str().find("status 0"), std::string::npos);
+  EXPECT_EQ(page.str().find("made nothing:"), std::string::npos);
+  // Counted apart: the requests that ran are those left.
+  const SummaryCounts c = count_rows({not_run, no_answer, row("a", 1, 5, "")});
+  EXPECT_EQ(c.requests, 3u);
+  EXPECT_EQ(c.not_run, 1u);
+  EXPECT_EQ(c.made_nothing, 1u);
+  EXPECT_EQ(c.not_answered, 1u);
+  std::ostringstream table;
+  write_summary_table({not_run, no_answer, row("a", 1, 5, "")}, table);
+  EXPECT_NE(table.str().find("3 requests: 1 made objects or wrote files, 1 made nothing (1 saying why, 0 without a "
+                             "reason); 1 not answered, 0 with no such entry, 1 not run\n"),
+            std::string::npos)
+      << table.str();
+}
+
 // A picture's place is held by its size, read from the file (the viewBox's, as hostsim writes its pictures, or the
 // root's width and height); a picture that cannot be read gets none. The restraint joints' samples (harness entry
 // 178) are listed with the eaves.

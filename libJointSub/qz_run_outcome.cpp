@@ -76,6 +76,7 @@ struct QzHostRun::State {
   bool sub_failed = false;  // a nested run (a sub-joint) ended failed
   int sub_message = 0;      // the last message that sub-joint showed
   int sub_message_type = 0;
+  QzRunTally tally;  // what the run has come to so far
 };
 
 namespace {
@@ -91,7 +92,13 @@ void ShowJointMessageAgain(int number, int type) {
 }
 
 void observe(const char* command, int answer) {
-  if (g_run && answer == 0 && qz_command_changes_model(command)) g_run->unanswered.push_back(command);
+  if (!g_run || !qz_command_changes_model(command)) return;
+  if (answer == 0) {
+    g_run->unanswered.push_back(command);
+    ++g_run->tally.refusals;
+  } else {
+    ++g_run->tally.changes;
+  }
 }
 
 }  // namespace
@@ -142,13 +149,20 @@ void qz_run_output_lost(const char* file, const char* why) {
   if (g_run) g_run->failed = true;
 }
 
+QzRunTally qz_run_tally() {
+  return g_run ? g_run->tally : QzRunTally{};
+}
+
 void qz_run_message_shown(int number, int type) {
   if (!g_run) return;
+  ++g_run->tally.messages;
   g_run->unanswered.clear();
   g_run->last_message = number;
   g_run->last_message_type = type;
 }
 
 void qz_run_status_set(int status) {
-  if (g_run) g_run->last_status = status;
+  if (!g_run) return;
+  g_run->last_status = status;
+  if (status == kStatusFailed) ++g_run->tally.failures;
 }

@@ -37,6 +37,19 @@ class QzHostRun {
   int exceptions_;  // exceptions in flight when the run began
 };
 
+// What the current run (the innermost) has come to so far, for code inside it that drives a flow whose own result
+// does not tell (a flow that returns nothing, or an id of what it found): the model-changing commands of the table
+// below that the host carried out and that it refused, the joint messages shown and the times the status failed (2)
+// was set. All 0 outside any run. A sub-joint's run keeps its own; the run around it counts the sub-joint's
+// creation.
+struct QzRunTally {
+  int changes = 0;
+  int refusals = 0;
+  int messages = 0;
+  int failures = 0;
+};
+QzRunTally qz_run_tally();
+
 // Whether the command is one of the table's: it creates, changes or joins model objects.
 bool qz_command_changes_model(const char* command);
 

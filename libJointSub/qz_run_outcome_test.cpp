@@ -180,6 +180,48 @@ INSTANTIATE_TEST_SUITE_P(EachWay, RunOutcome,
                                                 0}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// What the current run has come to so far, as code inside it reads it: the changes the host made and refused, the
+// messages shown and the failures set, each counted for the innermost run alone; nothing outside a run.
+TEST(RunOutcomeTally, CountsWhatTheInnermostRunHasComeTo) {
+  const struct {
+    const char* name;
+    std::function<void()> body;  // inside a run
+    int changes, refusals, messages, failures;
+  } cases[] = {
+      {"nothing", [] {}, 0, 0, 0, 0},
+      {"a beam made", [] { beam("IPE200"); }, 1, 0, 0, 0},
+      {"a beam refused, then a message", [] {
+         beam("NOSUCH999");
+         qz_joint_message(553, 1);
+       }, 0, 1, 1, 0},
+      {"failed, and a warning", [] {
+         qz_set_joint_status(1);
+         qz_set_joint_status(2);
+       }, 0, 0, 0, 1},
+      {"a sub-run's own beam and message", [] {
+         const QzHostRun nested;
+         beam("IPE200");
+         qz_joint_message(553, 1);
+       }, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qz_test::ModelHost host;
+    const std::function<void()> body = c.body;
+    // The body runs in the process the link serves: the tally comes back as its result, a decimal digit each.
+    const qz_test::LinkRun run = host.run([body] {
+      const QzHostRun run;
+      body();
+      const QzRunTally t = qz_run_tally();
+      return t.changes * 1000 + t.refusals * 100 + t.messages * 10 + t.failures;
+    });
+    ASSERT_TRUE(run.replied) << run.output;
+    EXPECT_EQ(run.result, c.changes * 1000 + c.refusals * 100 + c.messages * 10 + c.failures) << run.output;
+  }
+  const QzRunTally outside = qz_run_tally();
+  EXPECT_EQ(outside.changes + outside.refusals + outside.messages + outside.failures, 0);
+}
+
 // Every command of the rule's table is one of the host's (a name spelled wrong would never match), and the
 // commands that only read or set what is not the model are not in it.
 TEST(RunOutcomeTable, NamesOnlyHostCommandsThatChangeTheModel) {

@@ -15,6 +15,8 @@
 #include "hostsim/model_check_clash.h"
 #include "hostsim/model_check_union.h"
 #include "hostsim/model_check_run.h"
+#include "hostsim/host_conventions.h"
+#include "hostsim/solid.h"
 #include "tests/e2e_checked_run.h"
 
 namespace model_check_slips_e2e_test {
@@ -374,6 +376,131 @@ TEST_F(ModelCheckBoundedRules, ARafterRestraintsThirdCleatOffItsGapIsAFinding) {
   }
 }
 
+// The restraint joint draws its strut's line from the cleat's line and sets the strut off it by its depth offset;
+// shortened by its end offset there, the strut stands apart from the cleat (4.0 beside a Ternik eaves cleat, 3.7
+// on a type 5 brace, 0.8 beside a Mordax cleat skewed in plan whose strut's line the type 7 shifts off the cleat's,
+// 10.0 above the cleat a type 4 or 8 lays on the eaves member's flange). The strut moved across (its z) by a plate's
+// thickness or by 10 either way, or set to the other side of its line (the depth offset's sign turned), is a finding.
+TEST_F(ModelCheckBoundedRules, ARestraintStrutOffTheLineItsCleatSetsItOutFromIsAFinding) {
+  const std::string rule = "the eaves restraint joins its strut to the cleats it sets it out from";
+  struct Case {
+    const char* what;
+    const char* sample;
+    int request;
+    const char* strut;
+  };
+  const Case cases[] = {
+      {"Ternik type 0 beside its eaves cleat", "restraint_lipped_sections_and_packers", 7, "TRN-REST-STAY"},
+      {"Ternik type 5 beside its eaves cleat", "restraint_type5_sides", 13, "TRN-REST-STAY"},
+      {"Mordax type 7 beside its eaves cleat, skewed", "restraint_lipped_sections_and_packers", 1, "MDX-XKW"},
+      {"Ternik type 4 above its flange cleat", "restraint_strut_to_bottom_flange", 4, "TRN-REST-STAY"},
+      {"Mordax type 8 above its flange cleat", "restraint_strut_to_bottom_flange", 5, "MDX-XKW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const double d : {5.0, -5.0, 6.0, -6.0, 10.0, -10.0}) {
+      SCOPED_TRACE(d);
+      expect_allowed_then_found(
+          rule, moved("restraint: the strut moved across its line", c.sample, c.request, "STRUT", c.strut, 0, 'z', d));
+    }
+    expect_allowed_then_found(
+        rule, placed("restraint: the strut's depth offset with its sign turned", c.sample, c.request, "STRUT", c.strut,
+                     0, [](hostsim::Placement* p) { p->dlz = -p->dlz; }));
+  }
+}
+
+// The strut set 10 toward its cleats (its depth offset 10 less, as the joint counts it) where it lies against them
+// as built: it then stands beside the cleats, apart from them, where the joint sets out no strut.
+TEST_F(ModelCheckBoundedRules, ARestraintStrutSet10TowardItsCleatsIsAFinding) {
+  struct Case {
+    const char* sample;
+    int request;
+    const char* strut;
+  };
+  const Case cases[] = {{"restraint", 1, "TRN-REST-STAY"},
+                        {"restraint_type5_sides", 1, "MDX-XKW"},
+                        {"restraint_lipped_sections_and_packers", 5, "TRN-REST-STAY"}};
+  for (const Case& c : cases)
+    expect_found(placed("restraint: the strut's depth offset 10 less", c.sample, c.request, "STRUT", c.strut, 0,
+                        [](hostsim::Placement* p) { p->dlz += 10; }));
+}
+
+// A cleat the restraint's strut is joined to, moved `distance` along the member it lies on (the part the request
+// connects that its solid touches). Where `away`, the way that leaves the strut: where the cleat so moved still
+// touches the strut (slid along it), it is moved `distance` the other way instead.
+Slip restraint_cleat_along_its_member(const char* sample, int request, const char* profile, double distance,
+                                      bool away) {
+  return {
+      "restraint: a cleat 10 along its member", sample, request, [=](const SampleRun& run, Model* m) {
+        const int cleat = made_part(run, "CLEAT", profile), strut = made_part(run, "STRUT");
+        ASSERT_GT(cleat, 0) << profile;
+        ASSERT_GT(strut, 0);
+        int member = 0;
+        for (int id : run.record.connects)
+          if (m->part(id) &&
+              hostsim::solid_distance(m->part_own_solid(cleat), m->part_solid(id)) <= hostsim::kCheckTouch)
+            member = id;
+        ASSERT_GT(member, 0) << "no member under cleat " << cleat;
+        const Vec x = frame_of(*m, member).x;
+        move(m, cleat, x * distance);
+        if (away && hostsim::solid_distance(m->part_own_solid(cleat), m->part_own_solid(strut)) <= hostsim::kCheckTouch)
+          move(m, cleat, x * (-2 * distance));
+      }};
+}
+
+// Each cleat the restraint's strut is joined to, moved 10 along the member it lies on away from the strut: the
+// strut's line is no longer drawn from the cleat's and the gap it leaves is no allowed one. The rafter restraint's
+// third cleat, moved 10 along the rafter either way, keeps its gap to the strut but not its back mark.
+TEST_F(ModelCheckBoundedRules, ARestraintCleatMoved10AlongItsMemberIsAFinding) {
+  struct Case {
+    const char* sample;
+    int request;
+    const char* eaves_cleat;
+    const char* purlin_cleat;
+  };
+  const Case cases[] = {
+      {"restraint", 1, "TRN-STAY-CLT", "TRN-KIJ"},          {"restraint", 24, "TRN-STAY-CLT", "TRN-KIJ"},
+      {"restraint_type5_sides", 20, "MDX-WS", "MDX-JC"},    {"restraint_type9_sides", 1, "L165*66*3", "TRN-KIJ"},
+      {"restraint_type9_sides", 3, "L165*66*3", "TRN-KIJ"}, {"restraint_type9_sides", 4, "L165*66*3", "TRN-KIJ"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.eaves_cleat);
+    expect_found(restraint_cleat_along_its_member(c.sample, c.request, c.eaves_cleat, 10, true));
+    expect_found(restraint_cleat_along_its_member(c.sample, c.request, c.purlin_cleat, 10, true));
+  }
+  const std::string rule = "the eaves restraint joins its strut to the cleats it sets it out from";
+  for (const int request : {1, 3, 4})
+    for (const double d : {3.0, -3.0, 10.0, -10.0}) {
+      SCOPED_TRACE(d);
+      expect_allowed_then_found(
+          rule, restraint_cleat_along_its_member("restraint_type9_sides", request, "L165*66*3", d, false));
+    }
+}
+
+// The eaves stanchion joint's counter-formed cleat (the HK1 angle the eaves strut macro lays over a lipped C's lip)
+// on the two C205 eaves beams, standing off them where the joint sets it out. Set out 10 further off the beams' webs
+// (with its bolts through the beams' flanges, which the joint sets out from the cleat's line), or a plate's thickness
+// further, or 10 nearer: its bolts' gaps are findings, the flange bolts' too, where the bolt's axis comes to lie in
+// the lip's wall: the counter-formed strut's rule over the lip takes no cleat of another joint.
+TEST_F(ModelCheckBoundedRules, AnEavesStanchionCleatOffItsSetOutIsAFinding) {
+  const std::string rule = "an eaves cleat stands off its eaves member where the eaves joints set it out";
+  for (const double d : {6.0, 10.0, -10.0}) {
+    SCOPED_TRACE(d);
+    expect_allowed_then_found(
+        rule, {"eaves stanchion: the counter-formed cleat set out across the webs", "eaves_stanchion_c205", 1,
+               [d](const SampleRun& run, Model* m) {
+                 const int cleat = made_part(run, "CLEAT", "QELM-RON-HK1");
+                 ASSERT_GT(cleat, 0);
+                 const PartFrame beam = frame_of(*m, 1011);
+                 move(m, cleat, beam.z * d);
+                 for (int id : run.record.made) {
+                   const auto g = m->bolt_groups().find(id);
+                   if (g != m->bolt_groups().end() && std::fabs(dot(hostsim::unit(g->second.axis), beam.y)) > 0.999)
+                     move(m, id, beam.z * d);
+                 }
+               }});
+  }
+}
+
 // The strut end joint's angle or plate laid past its strut's end, through the purlin's web: on the strut ends drawn
 // square to their purlins (no contact as built), and where a strut between purlins of different depths leans and
 // its angle's edge crosses the web as the joint lays it (allowed as built).
@@ -533,6 +660,235 @@ TEST_F(ModelCheckBoundedRules, AStrutFittedToABackingPlateWhereThePlateIsNotIsAF
                                          c.request, [&c, d](const SampleRun&, Model* m) {
                                            move(m, c.plate, frame_of(*m, 1012).z * d);
                                          }});
+    }
+}
+
+// The parts the request made of a name, in the order made.
+std::vector<int> made_parts(const SampleRun& run, const std::string& name) {
+  std::vector<int> out;
+  for (int id : run.record.made)
+    if (const Part* p = run.model.part(id); p && p->name == name) out.push_back(id);
+  return out;
+}
+
+// The bolt groups the request made that hold a bolt within 1 mm of `at`.
+std::vector<int> made_groups_at(const SampleRun& run, const Vec& at) {
+  std::vector<int> out;
+  for (int id : run.record.made)
+    if (const auto g = run.model.bolt_groups().find(id); g != run.model.bolt_groups().end())
+      for (const Vec& q : g->second.positions)
+        if (hostsim::norm(q - at) <= 1.0) {
+          out.push_back(id);
+          break;
+        }
+  return out;
+}
+
+// Sets one of a part's points anew.
+void repoint(Model* m, int id, size_t point, const Vec& at) {
+  ASSERT_LT(point, m->part(id)->points.size());
+  m->part(id)->points[point] = at;
+  m->part_changed(id);
+}
+
+// Every rafter stay the request made ending `nearer` mm nearer the rafter's centre than the joint's reach puts it,
+// its bolt through the purlin with it: the stay's upper point (its purlin end) moved toward its landing, level.
+Slip stays_ending_nearer(const char* what, const char* sample, int request, double nearer) {
+  return {what, sample, request, [=](const SampleRun& run, Model* m) {
+            const std::vector<int> stays = made_parts(run, "STAY");
+            ASSERT_FALSE(stays.empty());
+            for (int stay : stays) {
+              const std::vector<Vec> points = run.model.part(stay)->points;
+              ASSERT_EQ(points.size(), 2u);
+              const size_t upper = points[1].z > points[0].z ? 1 : 0;
+              Vec toward = points[1 - upper] - points[upper];
+              toward.z = 0;
+              const Vec by = hostsim::unit(toward) * nearer;
+              for (int g : made_groups_at(run, points[upper])) move(m, g, by);
+              repoint(m, stay, upper, points[upper] + by);
+            }
+          }};
+}
+
+// The joints give a stay its reach from the rafter's centre (the joint's own, else its row's) and land it low on the
+// rafter; a reach given short of the connection's cleat or of the rafter's flange takes the stay's leg through them.
+// Each stay ending nearer the centre than its reach (by a plate's thickness or by 10, its purlin bolt with it), a
+// finding.
+TEST_F(ModelCheckBoundedRules, AStayEndingNearerTheRaftersCentreThanItsReachIsAFinding) {
+  const std::string rule = "a rafter stay leaning from its landing";
+  const struct {
+    const char* sample;
+    int request;
+  } cases[] = {{"purlin_cleat_sleeve_and_stay_reach", 1},
+               {"purlin_cleat_sleeve_and_stay_reach", 2},
+               {"sloped_and_neighbouring_members", 1},
+               {"rafter_cleat_rows_off_middle", 7}};
+  for (const auto& c : cases)
+    for (const double d : {6.0, 10.0}) {
+      SCOPED_TRACE(d);
+      expect_allowed_then_found(rule, stays_ending_nearer("stays ending nearer the rafter's centre than their reach",
+                                                          c.sample, c.request, d));
+    }
+}
+
+// Every landing the request made of the name (with its bolts and welds) and the landing end of each stay it made,
+// moved up by the landing's middle mirrored on the primary's axis: the drop from the axis turned up.
+Slip landings_turned_up(const char* what, const char* sample, int request, const char* landing) {
+  return {what, sample, request, [=](const SampleRun& run, Model* m) {
+            const std::vector<int> landings = made_parts(run, landing);
+            ASSERT_FALSE(landings.empty());
+            int primary = 0;
+            for (const auto& kv : run.model.joints())
+              if (kv.first == run.record.object) primary = kv.second.primary;
+            ASSERT_GT(primary, 0);
+            const std::vector<Vec>& line = run.model.part(landings[0])->points;
+            const double middle = (line.front().z + line.back().z) / 2;
+            const Vec up{0, 0, 2 * (frame_of(run.model, primary).origin.z - middle)};
+            for (int id : run.record.made) {
+              bool held = std::count(landings.begin(), landings.end(), id) > 0;
+              if (const auto g = run.model.bolt_groups().find(id); g != run.model.bolt_groups().end())
+                for (int l : landings) held = held || std::count(g->second.parts.begin(), g->second.parts.end(), l);
+              if (const auto w = run.model.welds().find(id); w != run.model.welds().end())
+                held = std::count(landings.begin(), landings.end(), w->second.secondary_part) > 0;
+              if (held) move(m, id, up);
+            }
+            for (int stay : made_parts(run, "STAY")) {
+              const std::vector<Vec>& points = run.model.part(stay)->points;
+              const size_t lower = points[0].z < points[1].z ? 0 : 1;
+              repoint(m, stay, lower, points[lower] + up);
+            }
+          }};
+}
+
+// The joints land their stays low on the rafter: the sleeve joint on an I section on stay cleats or welded plates
+// above its lower flange (dropped from the rafter's axis). The drop turned up puts the landings under the upper
+// flange, and each stay, landed there, leans across that flange on its way to the purlin: a finding, where the
+// joint gives the stays' reach too.
+TEST_F(ModelCheckSlips, StayLandingsPutUnderTheUpperFlangeAreFindings) {
+  const char* what = "sleeve joint 120: the stays' landings dropped up from the rafter's axis, under its upper flange";
+  for (const int request : {11, 12}) expect_found(landings_turned_up(what, "sleeve_joint_120", request, "STAY CLEAT"));
+  expect_found(landings_turned_up(what, "sloped_and_neighbouring_members", 1, "PLATE"));
+}
+
+// The stay cleat detail centres each cleat on the bolt it puts through both cleats and the member. The cleat on the
+// member's back that crosses a same-facing neighbour's web, moved along its line (by a plate's thickness or 10,
+// either way) off its bolt, or with its bolt (the other cleat then off it), is a finding.
+TEST_F(ModelCheckBoundedRules, AStayCleatAlongItsLineOffItsBoltIsAFinding) {
+  const std::string rule = "a stay cleat on its member's web crosses the web of a neighbour";
+  for (const int request : {6, 7, 8, 9})
+    for (const double d : {6.0, 10.0, -10.0})
+      for (const bool with_its_bolt : {false, true}) {
+        SCOPED_TRACE(std::to_string(d) + (with_its_bolt ? " with its bolt" : " alone"));
+        expect_allowed_then_found(
+            rule, {"stay cleat detail: the back cleat along its line", "sloped_and_neighbouring_members", request,
+                   [d, with_its_bolt, rule](const SampleRun& run, Model* m) {
+                     const int cleat = allowed_part(run, rule, "BLL100*50*10");
+                     ASSERT_GT(cleat, 0);
+                     const Vec by = frame_of(*m, cleat).x * d;
+                     move(m, cleat, by);
+                     if (with_its_bolt)
+                       for (const auto& kv : run.model.bolt_groups())
+                         if (std::count(kv.second.parts.begin(), kv.second.parts.end(), cleat)) move(m, kv.first, by);
+                   }});
+      }
+}
+
+// Web cleat joint 109 cuts a rail deeper than the primary's clear depth back from the web's face by its row's
+// largest cutback (60 in the sample's table), short of the flange tips (79.5 out on a UB305): web_cleat 6 to 8, on
+// both faces of a UB305 turned 0.3 degree and on one turned 0.45 degree the other way, the rail's flanges in the
+// beam's from its end to their tips. The rail's end fitted by the cleat's thickness (4) or 10 nearer the web or
+// further from it, still short of the tips: a finding.
+TEST_F(ModelCheckBoundedRules, ARailCutBackOtherThanItsRowsLargestCutbackIsAFinding) {
+  const std::string rule = "a rail the web cleat joint cut back no further than its table allows";
+  for (const int request : {6, 7, 8})
+    for (const double d : {4.0, -4.0, 10.0, -10.0}) {
+      SCOPED_TRACE(d);
+      expect_allowed_then_found(rule, fitted("web cleat joint 109: the rail's end fitted off its cutback", "web_cleat",
+                                             request, "RAIL", "", 0, d));
+    }
+}
+
+// The packed cleat that no weld joins: with cleats on both sides, joint 106 welds one to the rafter and sets the
+// other out at the same place on the web's other face.
+int unwelded_cleat(const SampleRun& run, const Model& m) {
+  for (int nth = 0;; ++nth) {
+    const int id = made_part(run, "CLEAT", "", nth);
+    if (id == 0) return 0;
+    bool welded = false;
+    for (const auto& kv : m.welds()) welded = welded || kv.second.secondary_part == id || kv.second.main_part == id;
+    if (!welded) return id;
+  }
+}
+
+// Joint 106 with cleats on both sides of a purlin (packed_cleat_skewed_either_way 8 to 10: square, reversed, and
+// 0.45 degree off square turned over): the cleat that is not welded stands on the rafter's flange tips beside the
+// welded one, its foot across the purlin's flange. Moved up or down the purlin (along its own line) by a packer's
+// thickness (6) or by 10, away from the welded one: a finding.
+TEST_F(ModelCheckBoundedRules, APackedCleatSetOffTheWeldedOneBesideItIsAFinding) {
+  const std::string rule = "a part drawn to a thin-walled member's face crosses its walls there";
+  for (const int request : {8, 9, 10})
+    for (const double d : {6.0, -6.0, 10.0, -10.0}) {
+      SCOPED_TRACE(d);
+      expect_allowed_then_found(rule, {"packed cleat joint 106: the cleat beside the welded one moved up the purlin",
+                                       "packed_cleat_skewed_either_way", request, [d](const SampleRun& run, Model* m) {
+                                         const int id = unwelded_cleat(run, *m);
+                                         ASSERT_GT(id, 0);
+                                         move(m, id, frame_of(*m, id).x * d);
+                                       }});
+    }
+}
+
+// Packed cleat joint 110 centres each cleat on its bolts to the purlin, at the height its sleeve row gives them (on
+// the samples' 200-deep purlins, the purlin's axis): packed_cleat_long_cleats 1 and 3, cleats 250 long on a PLY-Z20016
+// and a HALV-X, each across the flange on its side. Everything the joint made (cleats, packers and bolts) moved up or
+// down together by a packer's thickness (6) or by 10: a finding.
+TEST_F(ModelCheckBoundedRules, APackedCleatWithItsBoltsOffItsRowsHeightIsAFinding) {
+  const std::string rule = "a packed cleat longer than its purlin is deep crosses the flange on its side";
+  for (const int request : {1, 3})
+    for (const double d : {6.0, -6.0, 10.0, -10.0}) {
+      SCOPED_TRACE(d);
+      expect_allowed_then_found(rule, {"packed cleat joint 110: the cleats, packers and bolts moved up",
+                                       "packed_cleat_long_cleats", request, [d](const SampleRun& run, Model* m) {
+                                         for (int id : run.record.made)
+                                           if (m->part(id) || m->bolt_group(id)) move(m, id, {0, 0, d});
+                                       }});
+    }
+}
+
+// Joint 106's welded cleat at the rafter's bottom flange, on a post leaning 0.45 degree along the rafter
+// (packed_cleat_skewed_either_way 6 and 7, one way and the other): set out where the post's axis meets the face,
+// square to the post, its ends 57 and 243 from the axis up and down the post's depth (the second runs 1.9 into the
+// flange). Moved up into the flange by a packer's thickness (6) or 10, slid along its own line (up the post's depth)
+// by its leg's thickness (10) either way or by 1, 10 off the post's web (across it), or through the web to its other
+// face (the web's thickness and the cleat's leg): a finding.
+TEST_F(ModelCheckBoundedRules, AWeldedPackedCleatOnAFlangeFaceOffWhereThePostMeetsItIsAFinding) {
+  const std::string rule = "a welded packed cleat on a flange face leans into it by its secondary's lean";
+  const struct {
+    const char* what;
+    char axis;  // of the post's frame, or 'l' along the cleat's line
+    double by;
+  } moves[] = {{"6 up into the flange", 'x', 6.0},
+               {"10 up into the flange", 'x', 10.0},
+               {"slid its leg's thickness along its line", 'l', 10.0},
+               {"slid its leg's thickness back along its line", 'l', -10.0},
+               {"slid 1 along its line", 'l', 1.0},
+               {"10 off the post's web", 'z', 10.0},
+               {"10 into the post's web", 'z', -10.0}};
+  for (const int request : {6, 7})
+    for (const auto& mv : moves) {
+      SCOPED_TRACE(mv.what);
+      expect_allowed_then_found(
+          rule, {"packed cleat joint 106: the welded cleat moved", "packed_cleat_skewed_either_way", request,
+                 [&mv](const SampleRun& run, Model* m) {
+                   const int cleat = made_part(run, "CLEAT");
+                   ASSERT_GT(cleat, 0);
+                   const int post = run.model.joints().begin()->second.secondaries.at(0);
+                   const PartFrame f = frame_of(*m, post);
+                   const Vec up = f.x * (dot(f.x, Vec(0, 0, 1)) > 0 ? 1.0 : -1.0);
+                   const Vec across = f.z * (dot(frame_of(*m, cleat).origin - f.origin, f.z) > 0 ? 1.0 : -1.0);
+                   const Vec line = frame_of(*m, cleat).x;
+                   move(m, cleat, (mv.axis == 'x' ? up : mv.axis == 'l' ? line : across) * mv.by);
+                 }});
     }
 }
 

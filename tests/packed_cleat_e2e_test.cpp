@@ -345,27 +345,41 @@ TEST_F(PackedCleat, Joint106PurlinsOffSquareHaveTheirCleatsOnTheFlangeTips) {
 }
 
 // Joint 106 on posts under the rafter's bottom flange (z 2850), leaning 0.45 degree one way and the other along the
-// rafter (packed_cleat_skewed_either_way.json, requests 6 and 7: 1031 at y 7000 on side 0, 1032 at y 7500 on side
-// 1 reversed). The cleat stands square to the post, its 300 length across the rafter's width running along the
-// post's depth, so it leans against the flange's face by the post's lean: it is set out where the face stands out
-// furthest under it, one end of its line on the face (z 2850) and the other 300 sin 0.45 = 2.356 below it (set out
-// where the post's axis meets the face, the end 243 from the axis ran 1.9 mm into the flange). Its line stays on
-// the post's web face (x 32.5), and it is welded to the rafter; the check finds nothing.
-TEST_F(PackedCleat, Joint106PostsLeaningAlongTheRafterHaveTheirCleatsOnTheFlange) {
-  const double drop = 300 * std::sin(0.45 * M_PI / 180.0);
-  for (int request : {6, 7}) {
-    SCOPED_TRACE(request);
-    const JointRun r = run(sample("packed_cleat_skewed_either_way.json"),
-                           "--request " + std::to_string(request) + " --check");
+// rafter (packed_cleat_skewed_either_way.json, requests 6 and 7: 1031 reaching y 7000 on side 0, 1032 reaching y
+// 7500 on side 1 reversed). The cleat is set out where the post's axis meets the face: from where the axis crosses
+// the rafter's axis (z 3000), half the rafter's depth (150) back along it, which lies 150 (1 - cos 0.45) = 0.005 in
+// the flange. It stands square to the post on the web's face (x 32.5), 57 to one side of that point and 243 to the
+// other along the post's depth, so it leans against the face by the post's lean and its end 243 from the axis runs
+// 243 sin 0.45 = 1.9 into the flange; the check allows that by where the joint put it. It is welded to the rafter.
+TEST_F(PackedCleat, Joint106PostsLeaningAlongTheRafterHaveTheirCleatsWhereTheirAxesMeetTheFlange) {
+  const struct {
+    int request;
+    Vec from, to;  // the post's axis, up to the flange
+  } cases[] = {{6, {0, 6977.616382, 0.087901}, {0, 7000, 2850}}, {7, {0, 7522.383618, 0.087901}, {0, 7500, 2850}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request);
+    const JointRun r =
+        run(sample("packed_cleat_skewed_either_way.json"), "--request " + std::to_string(c.request) + " --check");
     expect_clean(r, 1);
+    EXPECT_TRUE(r.saw("allowed: a welded packed cleat on a flange face leans into it by its secondary's lean"))
+        << r.out;
     ASSERT_EQ(r.parts.size(), 1u);
     const hostsim::Part& cleat = *r.parts[0];
     ASSERT_EQ(cleat.points.size(), 2u);
-    const double top = std::max(cleat.points[0].z, cleat.points[1].z);
-    const double bottom = std::min(cleat.points[0].z, cleat.points[1].z);
-    EXPECT_NEAR(top, 2850, 1e-6);
-    EXPECT_NEAR(bottom, 2850 - drop, 1e-6);
-    for (const Vec& q : cleat.points) EXPECT_NEAR(q.x, 32.5, 1e-6);
+    const Vec up = hostsim::unit(c.to - c.from);
+    const Vec crossing = c.from + up * ((3000 - c.from.z) / up.z);
+    const Vec at = crossing - up * 150.0;
+    EXPECT_NEAR(at.z, 2850 + 150 * (1 - std::cos(0.45 * M_PI / 180.0)), 1e-4);
+    std::vector<double> reach;
+    for (const Vec& q : cleat.points) {
+      EXPECT_NEAR(q.x, 32.5, 1e-6);
+      EXPECT_NEAR(hostsim::dot(q - at, up), 0, 1e-6);
+      reach.push_back(hostsim::norm(Vec(0, q.y, q.z) - Vec(0, at.y, at.z)));
+    }
+    std::sort(reach.begin(), reach.end());
+    EXPECT_NEAR(reach[0], 57, 1e-6);
+    EXPECT_NEAR(reach[1], 243, 1e-6);
+    EXPECT_NEAR(std::max(cleat.points[0].z, cleat.points[1].z), at.z + 243 * std::sin(0.45 * M_PI / 180.0), 1e-6);
     ASSERT_EQ(r.welds.size(), 1u);
     EXPECT_EQ(r.welds[0]->main_part, kRafter);
     EXPECT_EQ(r.welds[0]->secondary_part, cleat.id);

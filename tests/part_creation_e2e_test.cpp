@@ -386,7 +386,8 @@ TEST_F(PartCreation, FittingsCutsUnionsAndChamfers) {
 
 TEST_F(PartCreation, LongTextsAreBoundedAndNullTextsRefused) {
   model.set_variable("QZ_FLAT_PREFIX", std::string(100, 'F'));
-  ASSERT_EQ(run(174), 1) << out();
+  // It makes nothing, and the host refuses its beam of the long profile: the entry answers 0, failed (before: 1).
+  ASSERT_EQ(run(174), 0) << out();
   const hostsim::ReceivedRecord* got = nullptr;
   for (const auto& r : parts->records())
     if (r.command == "ucmd_create_beam") got = &r;

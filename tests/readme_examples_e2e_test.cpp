@@ -255,6 +255,18 @@ TEST_F(ReadmeExamples, AllWithoutTheHarnessRunsTheRestAndSaysOnceHowToBuildIt) {
   EXPECT_NE(summary.find("not run"), std::string::npos) << summary;
   EXPECT_NE(summary.find("purlin_cleat_z"), std::string::npos) << summary;
   EXPECT_EQ(summary.find("no answer"), std::string::npos) << summary;
+  // Each of its requests is a row, not run with why, never done (before: one row, "not run" and "done").
+  size_t rows = 0;
+  for (size_t at = summary.find("\nhip_bracket "); at != std::string::npos;
+       at = summary.find("\nhip_bracket ", at + 1), ++rows) {
+    const std::string line = summary.substr(at + 1, summary.find('\n', at + 1) - at - 1);
+    EXPECT_NE(line.find("  not run       not run "), std::string::npos) << line;
+    EXPECT_NE(line.find("NOT RUN: made for the joints harness, which is not built"), std::string::npos) << line;
+  }
+  EXPECT_GE(rows, 1u) << summary;
+  const std::string page = e2e::slurp(dir + "/out/index.html");
+  EXPECT_NE(page.find("<p class=\"nothing\">not run: made for the joints harness, which is not built"),
+            std::string::npos);
 }
 
 }  // namespace readme_examples_e2e_test

@@ -105,27 +105,27 @@ TEST(SummaryPage, EveryRequestOfTheSamplesRunsAndABrowserShowsEveryPicture) {
                                   "' --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
                                   "--disable-background-networking --disable-component-update --disable-sync "
                                   "--disable-dev-shm-usage --user-data-dir='" +
-                                  tmp.file("profile") + "' --virtual-time-budget=20000 ";
+                                  tmp.file("profile") + "' ";
   const std::string page = "'file://" + out + "/index.html'";
-  // The page as the browser leaves it in a window `size` wide and high. On a loaded machine the browser may dump the
-  // page before its script has asked for any picture (the page says "0 of 7"): that is the machine's pace, not the
-  // page's, so such a dump is taken again, up to three times in all; a page that never asks for one still fails.
-  const auto dump = [&](const std::string& size, const std::string& file, std::string* dom) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      ASSERT_EQ(browser_shell(run_browser + "--window-size=" + size + " --dump-dom " + page + " >'" + tmp.file(file) +
-                              "' 2>'" + tmp.file("browser.txt") + "'"),
-                0)
-          << e2e::slurp(tmp.file("browser.txt"));
-      *dom = e2e::slurp(tmp.file(file));
-      if (dom->find("data-pictures-shown=\"0 of ") == std::string::npos) return;
-    }
+  // The page at `address` (after the page's own) as the browser leaves it in a window `size` wide and high. The
+  // browser writes the page out once its load event has been handled, and the page asks for the pictures near the
+  // window before that event, which waits for them: the page says so ("data-pictures-near") however slowly the
+  // browser runs.
+  const auto dump = [&](const std::string& size, const std::string& address, const std::string& file,
+                        std::string* dom) {
+    ASSERT_EQ(browser_shell(run_browser + "--window-size=" + size + " --dump-dom 'file://" + out + "/index.html" +
+                            address + "' >'" + tmp.file(file) + "' 2>'" + tmp.file("browser.txt") + "'"),
+              0)
+        << e2e::slurp(tmp.file("browser.txt"));
+    *dom = e2e::slurp(tmp.file(file));
+    ASSERT_NE(dom->find("data-pictures-near=\"all loaded\""), std::string::npos) << dom->substr(0, 3000);
   };
   // A window as tall as the page shows every picture.
   std::string tall;
-  ASSERT_NO_FATAL_FAILURE(dump("1400,6000", "tall.html", &tall));
+  ASSERT_NO_FATAL_FAILURE(dump("1400,6000", "", "tall.html", &tall));
   EXPECT_NE(tall.find("data-pictures-shown=\"7 of 7\""), std::string::npos) << tall.substr(0, 2000);
   std::string dom;
-  ASSERT_NO_FATAL_FAILURE(dump("1400,400", "dom.html", &dom));
+  ASSERT_NO_FATAL_FAILURE(dump("1400,400", "", "dom.html", &dom));
   // The page opens with the pictures near its top alone: those further down (the hip bracket's, the last sample)
   // wait until they come near the window.
   int shown = 0, all = 0;
@@ -158,20 +158,12 @@ TEST(SummaryPage, EveryRequestOfTheSamplesRunsAndABrowserShowsEveryPicture) {
   EXPECT_LT(brackets, hip);
   EXPECT_NE(dom.find("<a href=\"#sample-hip_bracket\">hip_bracket</a>", index), std::string::npos);
   // A link of the index followed: its section stands at the top of the window.
-  ASSERT_EQ(browser_shell(run_browser + "--window-size=1400,900 --dump-dom 'file://" + out +
-                  "/index.html#sample-purlin_cleat_z' >'" + tmp.file("landed.html") + "' 2>'" + tmp.file("browser.txt") +
-                  "'"),
-            0)
-      << e2e::slurp(tmp.file("browser.txt"));
-  EXPECT_NE(e2e::slurp(tmp.file("landed.html")).find("data-landed=\"sample-purlin_cleat_z at 0\""), std::string::npos)
-      << e2e::slurp(tmp.file("landed.html")).substr(0, 3000);
+  std::string landed;
+  ASSERT_NO_FATAL_FAILURE(dump("1400,900", "#sample-purlin_cleat_z", "landed.html", &landed));
+  EXPECT_NE(landed.find("data-landed=\"sample-purlin_cleat_z at 0\""), std::string::npos) << landed.substr(0, 3000);
   // Scrolled to the hip bracket (its link followed), its pictures load.
-  ASSERT_EQ(browser_shell(run_browser + "--window-size=1400,900 --dump-dom 'file://" + out +
-                  "/index.html#sample-hip_bracket' >'" + tmp.file("scrolled.html") + "' 2>'" +
-                  tmp.file("browser.txt") + "'"),
-            0)
-      << e2e::slurp(tmp.file("browser.txt"));
-  const std::string scrolled = e2e::slurp(tmp.file("scrolled.html"));
+  std::string scrolled;
+  ASSERT_NO_FATAL_FAILURE(dump("1400,900", "#sample-hip_bracket", "scrolled.html", &scrolled));
   EXPECT_EQ(scrolled.find("data-src=\"pictures/hip_bracket."), std::string::npos) << scrolled.substr(0, 3000);
   for (const char* picture : {"hip_bracket.1", "hip_bracket.2"})
     EXPECT_NE(scrolled.find(std::string("src=\"pictures/") + picture + ".svg\""), std::string::npos) << picture;

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "applications/qelm-ron/cladding/cladding_settings.h"
 #include "applications/qelm-ron/cladding/qelmron_horizontal_cladding.h"
@@ -18,6 +20,7 @@
 #include "libJointSub/qz_selection.h"
 #include "libJointSub/qz_user_points.h"
 #include "libJointSub/qz_work_plane.h"
+#include "tests/harness/harness_picks.h"
 
 namespace {
 
@@ -75,10 +78,26 @@ void CleatAttributes(const cr_HorizontalCladding& c) {
   qz_part_attributes("CR\\1", "QW\\1", "CLEAT", c.GetMaterial(), c.GetGroup(), 0);
 }
 
+// A part picked twice among the inputs (the column given again as a rail, a rail twice, ...), each input's every
+// part: true when refused before anything is made (harness_picks.h).
+bool RefuseMembersPickedTwice(const qz_macro_s* macro) {
+  static const char* const kInputs[] = {"the column", "the first rail", "the second rail", "the third rail",
+                                        "the eaves beam"};
+  std::vector<int> picks;
+  std::vector<const char*> names;
+  for (int input = 1; input <= 5; ++input)
+    for (int n = 1, id = 0; n <= 100 && qz_get_macro_input_item(macro->id, input, n, &id); ++n) {
+      picks.push_back(id);
+      names.push_back(kInputs[input - 1]);
+    }
+  return RefusePartPickedTwice(macro, picks, [&](int k) { return std::string(names[k]); });
+}
+
 }  // namespace
 
 int HarnessCladdingBuilders93(qz_macro_s* macro) {
   const int id = macro->id;
+  if (RefuseMembersPickedTwice(macro)) return 0;
   // Inputs: 1 the column, 2 to 4 the rails from the bottom up, 5 the eaves beam.
   int column = 0, rail = 0, upper = 0, top = 0, eaves = 0;
   qz_get_macro_input_first(id, 1, &column);

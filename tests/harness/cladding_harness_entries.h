@@ -2,7 +2,10 @@
 // cladding settings for a few connections and calls the strut, packer, cleat
 // and cleat-dimension builders of the firm's cladding class at fixed strut
 // positions of the bay it is given, printing the ids it gets as "key=values"
-// lines.
+// lines. A part picked twice among its inputs (the column given again as a
+// rail, ...) is refused before anything is made, as the bay entries 91 and 98
+// refuse it: its cause on standard error, message 101153, the status failed
+// and the answer 0.
 #pragma once
 
 #include "libJointSub/macro_sfun.h"

@@ -17,7 +17,8 @@
 //     the bolt list, another mode for two records; n + 1000 for a detail) or
 //     mcmd_run_macro with the macro number 23 * 10,000,000 + n.
 // Entries print what they observe on standard output (Session::process_stdout)
-// and answer a result that the test checks.
+// and answer a result that the test checks; an entry that made nothing and
+// showed a refusal answers 0 (harness_answers.h).
 #pragma once
 
 #include "libJointSub/macro_sfun.h"

@@ -31,6 +31,7 @@
 #include "libJointSub/qz_selection.h"
 #include "libJointSub/qz_sub_joints.h"
 #include "libJointSub/qz_work_plane.h"
+#include "tests/harness/harness_picks.h"
 
 namespace {
 
@@ -62,34 +63,22 @@ double DoubleAttribute(int macro, const char* name) {
   return v == QZ_DEFAULT_DOUBLE ? 0.0 : v;
 }
 
-// The shipped bay macros' message for members the bay cannot take, a part picked twice among them.
-constexpr int kMsgMembersUnusable = 101153;
-
-// A part picked twice (a rafter or column as both, or as a purlin or rail too, a purlin or rail twice) would lay a
-// tie from a member to itself or through two at once: refused before anything is made, as the shipped bay macros
-// refuse it, the cause on standard error and the run failed (101153). member names inputs 1 and 2, across input
-// 3's parts. True when refused.
-bool RefusePartPickedTwice(const qz_macro_s* macro, const Bay& bay, const char* member, const char* across) {
+// A part picked twice (a rafter or column as both, or as a purlin or rail too, a purlin or rail twice): refused
+// before anything is made (harness_picks.h). member names inputs 1 and 2, across input 3's parts. True when refused.
+bool RefuseBayPickedTwice(const qz_macro_s* macro, const Bay& bay, const char* member, const char* across) {
   std::vector<int> picks = {bay.rafters[0], bay.rafters[1]};
   picks.insert(picks.end(), bay.purlins + 1, bay.purlins + 1 + bay.purlins[0]);
-  int first = 0, second = 0;
-  const int twice = qz_id_given_twice(picks.data(), static_cast<int>(picks.size()), &first, &second);
-  if (!twice) return false;
-  auto name = [&](int k) {
+  return RefusePartPickedTwice(macro, picks, [&](int k) {
     return k < 2 ? std::string(k == 0 ? "the first " : "the second ") + member
                  : std::string(across) + " " + std::to_string(k - 1);
-  };
-  ReportRunCause("macro", macro->number, "nothing is made", "%d is picked twice, as %s and as %s", twice,
-                 name(first).c_str(), name(second).c_str());
-  SetJointFailed(kMsgMembersUnusable);
-  return true;
+  });
 }
 
 }  // namespace
 
 int HarnessStrutCleats91(qz_macro_s* macro) {
   Bay bay = ReadBay(macro->id);
-  if (RefusePartPickedTwice(macro, bay, "column", "rail")) return 0;
+  if (RefuseBayPickedTwice(macro, bay, "column", "rail")) return 0;
   const int n = bay.purlins[0];
   static int table[kStrutCleatPositions * kStrutCleatSlots];
   static int ties[kTiePositions * kTieSlots];
@@ -147,7 +136,7 @@ int HarnessStrutCleats91(qz_macro_s* macro) {
 
 int HarnessStrutRuns98(qz_macro_s* macro) {
   const Bay bay = ReadBay(macro->id);
-  if (RefusePartPickedTwice(macro, bay, "rafter", "purlin")) return 0;
+  if (RefuseBayPickedTwice(macro, bay, "rafter", "purlin")) return 0;
   const double length = GetBayLength(bay.rafters, bay.purlins[1]);
   std::printf("bay_length=%.3f\n", length);
   const int refusal = CreateStrutRuns(bay.rafters, bay.purlins, length, nullptr, macro->id);
@@ -210,7 +199,8 @@ int RunWireRopeBracing(int m) {
   return refusal == 0 ? 1 : 0;
 }
 
-void RunWireRopes(int m) {
+// PlaceWireRopes answers nothing: what the ropes came to is read from the run (harness_answers.h).
+int RunWireRopes(int m) {
   Bay bay = ReadBay(m);
   double slope = 0.0;
   OrderBayPurlins(bay.rafters, bay.purlins, 1, &slope, 0);
@@ -220,19 +210,27 @@ void RunWireRopes(int m) {
   ParseIndexList(TextAttribute(m, "harness_wire").c_str(), bay.purlins[0], pairs);
   PlaceWireRopes(pairs, bay.purlins, bay.rafters, length, IntAttribute(m, "harness_ties", 0), m,
                  IntAttribute(m, "harness_spacing", 0));
+  return 1;
 }
 
-void RunHolesNear(int m) {
+// The holes found, none among them, are the flow's result; a part the model does not hold has none to look for.
+int RunHolesNear(int m) {
   std::vector<BoltHoleEntry> entries(kBoltHoleEntries);
   const std::string kind = TextAttribute(m, "harness_kind");
-  const int n =
-      FindBoltHolesNear(IntAttribute(m, "harness_part", 0), DoubleAttribute(m, "harness_at"),
-                        DoubleAttribute(m, "harness_tolerance"), kind.empty() ? 'W' : kind[0], entries.data());
+  const int part = IntAttribute(m, "harness_part", 0);
+  int type = 0;
+  if (!qz_get_object_type(part, &type)) {
+    std::printf("holes_near: no part %d\n", part);
+    return 0;
+  }
+  const int n = FindBoltHolesNear(part, DoubleAttribute(m, "harness_at"), DoubleAttribute(m, "harness_tolerance"),
+                                  kind.empty() ? 'W' : kind[0], entries.data());
   std::printf("holes=%d first=%d\n", n, entries[0].id);
   for (int i = 0; i < n; ++i)
     std::printf("hole %d %d %.3f %.3f %.3f\n", entries[i].id, entries[i].index, entries[i].x, entries[i].y,
                 entries[i].z);
   std::printf("wire_hole=%d\n", PickWireHole(n, entries.data()));
+  return n >= 0 ? 1 : 0;
 }
 
 int RunPurlinStrut(int m) {
@@ -247,18 +245,25 @@ int RunPurlinStrut(int m) {
   return strut < 0 ? 0 : 1;
 }
 
-void RunBoltAxis(int m) {
+// BoltAxisEndPoints answers 1 whatever it found: its result is the points, left as they were when the group has no
+// such bolt or its axis meets no part.
+int RunBoltAxis(int m) {
   qz_set_global_plane();
   geo_point_s *entry = nullptr, *exit = nullptr;
   qz_point(&entry, 0, 0, 0);
   qz_point(&exit, 0, 0, 0);
-  BoltAxisEndPoints(IntAttribute(m, "harness_group", 0), &entry, &exit, IntAttribute(m, "harness_index", 1));
+  const geo_point_s* before[2] = {entry, exit};
+  const int answered =
+      BoltAxisEndPoints(IntAttribute(m, "harness_group", 0), &entry, &exit, IntAttribute(m, "harness_index", 1));
   std::printf("entry %.3f %.3f %.3f exit %.3f %.3f %.3f\n", entry->x, entry->y, entry->z, exit->x, exit->y, exit->z);
+  const bool found = entry != before[0] || exit != before[1];
+  if (!found) std::printf("bolt_axis: no end points\n");
+  return answered && found ? 1 : 0;
 }
 
 // A plate at the point harness_x/_y/_z, laid level with its x toward the point harness_toward_x/_y/_z, so that it
-// turns with the model.
-void RunRoundPlate(int m, bool nut) {
+// turns with the model. 0 when no plate was made.
+int RunRoundPlate(int m, bool nut) {
   qz_set_global_plane();
   const double x = DoubleAttribute(m, "harness_x"), y = DoubleAttribute(m, "harness_y"),
                z = DoubleAttribute(m, "harness_z");
@@ -270,7 +275,9 @@ void RunRoundPlate(int m, bool nut) {
   qz_set_plane(origin, xPoint, yPoint);
   qz_point(&at, 0, 0, 0);
   const double r = DoubleAttribute(m, "harness_r"), t = DoubleAttribute(m, "harness_t");
-  std::printf("%s=%d\n", nut ? "nut_plate" : "washer_plate", nut ? CreateNutPlate(at, r, t) : CreateWasherPlate(at, r, t));
+  const int plate = nut ? CreateNutPlate(at, r, t) : CreateWasherPlate(at, r, t);
+  std::printf("%s=%d\n", nut ? "nut_plate" : "washer_plate", plate);
+  return plate ? 1 : 0;
 }
 
 }  // namespace
@@ -285,9 +292,11 @@ int HarnessBracing94(qz_macro_s* macro) {
   }
   if (flow == "wire_rope_bracing") return RunWireRopeBracing(m);
   if (flow == "purlin_strut") return RunPurlinStrut(m);
-  if (flow == "wire_ropes") RunWireRopes(m);
-  if (flow == "holes_near") RunHolesNear(m);
-  if (flow == "bolt_axis") RunBoltAxis(m);
-  if (flow == "nut_plate" || flow == "washer_plate") RunRoundPlate(m, flow == "nut_plate");
-  return 1;
+  if (flow == "wire_ropes") return RunWireRopes(m);
+  if (flow == "holes_near") return RunHolesNear(m);
+  if (flow == "bolt_axis") return RunBoltAxis(m);
+  if (flow == "nut_plate" || flow == "washer_plate") return RunRoundPlate(m, flow == "nut_plate");
+  // A flow the entry does not know ran nothing.
+  std::printf("no such flow: '%s'\n", flow.c_str());
+  return 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "libJointSub/macro_sfun.h"
+#include "tests/harness/harness_answers.h"
 
 // For every selected part, in mark order: the group of like parts (mode 1),
 // the hole list, the position check of every hole, the KanTrel end data of
@@ -28,5 +29,9 @@ int HarnessTransferRecords97(qz_macro_s* macro);
 // message and fails the run; an output that could not be written is named on
 // standard error and fails it.
 int HarnessOlderTransferPass96(qz_macro_s* macro);
+
+// Their output is files: each answers what its pass came to as it reads it.
+HARNESS_ANSWERS_AS_IT_GIVES(HarnessOlderTransferPass96);
+HARNESS_ANSWERS_AS_IT_GIVES(HarnessTransferRecords97);
 
 #define QZ_TRANSFER_HARNESS_MACRO_ENTRIES(X) X(96, HarnessOlderTransferPass96) X(97, HarnessTransferRecords97)

@@ -172,6 +172,10 @@ bool MeasureWebOffset(int member, const Sleeve& sleeve, double* offset, double* 
   return true;
 }
 
+// The cleat stands where the secondary's axis meets the flange's face, for every variant: on a secondary leaning
+// against the face (within the half degree the joint accepts) the cleat, square to the secondary, touches the face
+// at that point and its end up the secondary's depth runs into the flange by the lean over its distance from the
+// axis; the firm's drawings take the cleat from that point.
 void SetOutCleatAtFlange(int primary, int secondary, const Sleeve& sleeve, geo_point_s** point, double* thickness) {
   CrWorkPlaneKeeper keeper;
   const qz_plane_s s = PairSystem(secondary);
@@ -185,46 +189,12 @@ void SetOutCleatAtFlange(int primary, int secondary, const Sleeve& sleeve, geo_p
   *point = crossing;
   const geo_point_s* far = std::fabs(s.origin->y) > std::fabs(s.x_point->y) ? s.origin : s.x_point;
   geo_point_s* face = nullptr;
-  const double faceAt = (far->y > 0.0 ? 1.0 : -1.0) * ProfileOfPart(primary).dims[kProfileDepth] / 2.0;
-  qz_point_extension(&face, far, crossing, -std::fabs(faceAt));
+  qz_point_extension(&face, far, crossing, -ProfileOfPart(primary).dims[kProfileDepth] / 2.0);
   double offset = 0;
   if (!MeasureWebOffset(secondary, sleeve, &offset, thickness)) return;
   SetPlane(s);
   geo_point_s* out = nullptr;
   qz_point(&out, face->x, face->y, face->z + offset);
-  if (PackedCleat().Variant == kPackedWelded) {
-    // The welded cleat stands square to the secondary on the flange's face where the face stands out furthest under
-    // it (as at the web): over its length up the secondary's depth and its leg across, so that it bears on the face
-    // and is welded to it however the secondary leans within the 0.5 degree the joint accepts (a 300 cleat's end
-    // 243 from the axis ran 1.9 mm into the flange at 0.45 degree, set out where the axis meets the face).
-    const PackedCleatState& state = PackedCleat();
-    const double sideSign = (state.WeldedCleatSide == 1 ? 1.0 : -1.0) * (far->x < face->x ? 1.0 : -1.0);
-    geo_point_s* ends[4][2] = {};
-    for (int k = 0; k < 4; ++k) {
-      const double y = state.WeldedCleatAlong[k / 2];
-      const double z = offset + sideSign * (*thickness / 2.0 + state.WeldedCleatAcross[k % 2]);
-      qz_point(&ends[k][0], s.origin->x, s.origin->y + y, s.origin->z + z);
-      qz_point(&ends[k][1], s.x_point->x, s.x_point->y + y, s.x_point->z + z);
-    }
-    geo_point_s* meets[4] = {};
-    bool crossed = true;
-    {
-      CrWorkPlaneKeeper inPrimary;
-      SetPlane(p);
-      for (int k = 0; k < 4 && crossed; ++k) {
-        const geo_point_s &o = *ends[k][0], &x = *ends[k][1];
-        crossed = BeyondRounding(std::fabs(x.y - o.y), 0.0);
-        const double u = crossed ? (faceAt - o.y) / (x.y - o.y) : 0.0;
-        qz_point(&meets[k], o.x + u * (x.x - o.x), faceAt, o.z + u * (x.z - o.z));
-      }
-    }
-    if (crossed) {
-      double nearest = meets[0]->x;
-      for (int k = 1; k < 4; ++k)
-        if (std::fabs(meets[k]->x - far->x) < std::fabs(nearest - far->x)) nearest = meets[k]->x;
-      qz_point(&out, nearest, 0.0, offset);
-    }
-  }
   *point = out;
 }
 

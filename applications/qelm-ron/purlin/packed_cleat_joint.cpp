@@ -197,9 +197,6 @@ int PackedCleatJoint(qz_joint_s* joint, qz_joint_parameters_s p, qz_screw_parame
     const double leg = !state.TeeCleat && cleat.type == 2 ? cleat.dims[kProfileWidth] : 0.0;
     state.WeldedCleatAcross[0] = packer;
     state.WeldedCleatAcross[1] = packer + leg;
-    const CleatSpan span = PackedCleatSpan(p, sleeve, secondaries[0], r2);
-    state.WeldedCleatAlong[0] = std::min(span.a + span.la, span.a - span.lb);
-    state.WeldedCleatAlong[1] = std::max(span.a + span.la, span.a - span.lb);
   }
 
   const int n = count < 2 ? count : 2;

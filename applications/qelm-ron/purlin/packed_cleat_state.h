@@ -25,14 +25,12 @@ struct PackedCleatState {
   int WeldPartId;
   int TeeCleat;
   double CleatAbove, CleatBelow;
-  // Variant 5: the side (0 or 1) of the cleat welded to the primary, how far
-  // it reaches across the secondary from its web's face, from the leg's inner
-  // face (the packer's thickness) to its outer edge, and where it runs up the
-  // secondary's depth from its axis, lower end first; set by the engine before
-  // the setting-out.
+  // Variant 5: the side (0 or 1) of the cleat welded to the primary and how
+  // far it reaches across the secondary from its web's face, from the leg's
+  // inner face (the packer's thickness) to its outer edge; set by the engine
+  // before the setting-out.
   int WeldedCleatSide;
   double WeldedCleatAcross[2];
-  double WeldedCleatAlong[2];
   int ToWeb;
   int FlangeCutFlag, BothFlangesFlag;
   int TurnSign;
