@@ -291,7 +291,9 @@
 //        cladding strut's end, the purlin strut's backing angle beside its strut). The finding ("union") says "at an
 //        end" where the part lies at an end of its partner (along the partner's axis the shorter, across its section
 //        and within kCheckEndReach of one of its ends). Round bars (ropes joined by end fittings the host does not
-//        model) are not measured so. An end plate 3 off its strut's end, a cladding strut set 50 along its rails off
+//        model) are not measured so, nor the eaves restraint joint's STRUT and a CLEAT it joins away from the strut's
+//        ends (the restraint's set-out rule below knows its struts at their ends; its rules of the strut drawn to the
+//        member's face measure the rest). An end plate 3 off its strut's end, a cladding strut set 50 along its rails off
 //        the cleats over its ends, a plate joined half way along a strut 25 off it, is a finding, unless a rule
 //        below names where the connection sets the two apart.
 //      - A part the request made that a union alone holds (no group of bolts lists it, no weld joins it) bears on

@@ -279,6 +279,16 @@ bool joined_through_the_part_between(const Model& m, OwnSolids& solids, int unio
   return false;
 }
 
+// A union the eaves restraint joint made between its STRUT and a CLEAT.
+bool made_by_the_eaves_restraint(const Model& m, int union_id, int a, int b) {
+  const Joint* maker = nullptr;
+  for (const auto& kv : m.joints())
+    if (listed(kv.second.created, union_id)) maker = &kv.second;
+  const Part *p = m.part(a), *q = m.part(b);
+  return maker && maker->number == kEavesRestraintJoint && p && q &&
+         ((p->name == "STRUT" && q->name == "CLEAT") || (p->name == "CLEAT" && q->name == "STRUT"));
+}
+
 // Two parts a union joins touch: the union makes them one part to the host, which joins them where they meet. Their
 // own solids lie within kCheckTouch of each other, wherever the union joins them (at a strut's end, an end plate
 // flush over its fitted end, a cleat straddling it; along a member, the purlin strut's backing angle beside the
@@ -286,7 +296,7 @@ bool joined_through_the_part_between(const Model& m, OwnSolids& solids, int unio
 // off its cleats, a cleat across a lipped C strut's open side, a part joined through the part between them. A plate
 // standing off its strut's end, a strut moved off the cleats joined over its ends, a backing angle slid along the
 // purlin's web off the strut's side are findings. Round bars (ropes joined by end fittings the host does not model)
-// are not measured so.
+// are not measured so, nor the eaves restraint's strut and cleat away from the strut's ends.
 void unions_touch(const Model& m, OwnSolids& solids, const std::vector<MadeUnion>& unions, int request,
                   std::vector<CheckFinding>* out) {
   for (const auto& [union_id, part, other] : unions) {
@@ -310,6 +320,10 @@ void unions_touch(const Model& m, OwnSolids& solids, const std::vector<MadeUnion
       for (const double end : {mine.first, mine.second})
         if (theirs.first <= end + kCheckEndReach && theirs.second >= end - kCheckEndReach) at_an_end = true;
     }
+    // The eaves restraint's strut beside a cleat it is joined to away from the strut's ends is left to the
+    // restraint's own rules (drawn to the member's face, set off its cleat), as the restraint's set-out rule knows
+    // its struts only at their ends (Mordax type 6 with the reference at the pick stands 10 beside its eaves cleat).
+    if (!at_an_end && made_by_the_eaves_restraint(m, union_id, part, other)) continue;
     CheckFinding f{request, "union",
                    object_name(m, part) + " and " + object_name(m, other) + ", which a union joins" +
                        (at_an_end ? " at an end" : "") + ", lie " + bearing_mm(d) + " mm apart"};
