@@ -102,9 +102,6 @@ TEST_F(ModelCheckBearing, APartJoinedAtAStrutsEndMeetsIt) {
   }
 }
 
-// A part of the profile and name from a to b (plate() with another name); its id.
-int named(CheckModelTest* t, Model& model, const std::string& profile, const std::string& name, Vec a, Vec b);
-
 // The cladding strut macro's cleat against a lipped C strut's open side: the strut a QELM-RON-FN205XP6 (100 deep, 50
 // wide, 15 lips) along x from 0 to 1000, its web at y 23.4 to 25, its lips' toes on the plane y -25 (lips at z 35 to
 // 48.4 either side); a PL20*2 CLEAT along x from 990 to 1010, z -10 to 10, joined to it by a union. On the lips'
@@ -135,8 +132,10 @@ TEST_F(ModelCheckBearing, ACleatAcrossALippedCStrutsOpenSideLiesOnItsLipsPlane) 
     SCOPED_TRACE(c.what);
     const Model saved = model;
     run = RunRecord();
-    const int strut = named(this, model, "QELM-RON-FN205XP6", "STRUT", {0, 0, 0}, {1000, 0, 0});
-    const int cleat = named(this, model, "PL20*2", c.name, {990, c.y, c.z}, {1010, c.y, c.z});
+    const int strut = plate("QELM-RON-FN205XP6", {0, 0, 0}, {1000, 0, 0});
+    const int cleat = plate("PL20*2", {990, c.y, c.z}, {1010, c.y, c.z});
+    model.part(strut)->name = "STRUT";
+    model.part(cleat)->name = c.name;
     run.made = {strut, cleat};
     join(cleat, strut);
     expect_only_finding(findings(), c.expected);
@@ -382,17 +381,6 @@ TEST_F(ModelCheckBearing, OverlappingHolesAreFound) {
     expect_only_finding(found, c.expected);
     model = saved;
   }
-}
-
-int named(CheckModelTest*, Model& model, const std::string& profile, const std::string& name, Vec a, Vec b) {
-  Part p;
-  p.profile = profile;
-  p.name = name;
-  p.points = {a, b};
-  std::string err;
-  const int id = model.add_part(p, &err);
-  EXPECT_GT(id, 0) << err;
-  return id;
 }
 
 }  // namespace model_check_bearing_test
