@@ -440,16 +440,21 @@
 //      end of the stretch it runs in it, where the strut's fitted end crosses a face of the part square to the line
 //      within kCheckStrutLean (the strut's corners on the plane on both sides of it, or on it, within kCheckTouch),
 //      or no further from the point than the purlin's wall (the thinnest wall of a cold-rolled section among those
-//      parts) and kCheckTouch. The strut end joint fits a strut starting at a purlin square to the joint at the
+//      parts) and kCheckTouch. A strut starting at the purlin (its origin at that end) whose fitting a strut end joint
+//      (230000024) made that was given an extra part (a part its bolt groups list that is neither its primary nor a
+//      secondary, nor made by it) is fitted at that part's face: the point lies where the stretch of the part's
+//      material that the line through it runs in, away from the strut's body, begins (within kCheckTouch), or inside
+//      the part a purlin's wall short of its far face (within kCheckTouch); the plate's thickness deeper, on the
+//      web's face behind it, is not. The strut end joint fits a strut starting at a purlin square to the joint at the
 //      purlin's face on the web's back, or the backing plate's, from whichever side it comes (a strut coming from
 //      the web's front onto a backing plate on its back ends the plate's thickness past the web's front face, 1.4 short
 //      of the plate's far face), and a strut ending there where its axis pierces the purlin; rolled struts are
 //      notched where they pass a web and plate. The joint lays the end angle or plate on the strut's end: a part a
 //      union joins to a fitted strut, on either side of the contact, takes it only where both points of its line
 //      lie where the strut reaches furthest along its axis (the least or the most of its extent, within
-//      kCheckLapInLine). A strut fitted off every face it meets (3 or 10 into a backing plate, 10 short of it or
-//      10 past it into the other strut's end), or an end angle or plate laid off its strut's end (past it, through
-//      the web), stays a clash.
+//      kCheckLapInLine). A strut fitted off every face it meets (3, 6 or 10 past a backing plate's face, 10 short of
+//      it, or 10 past it into the other strut's end), or an end angle or plate laid off its strut's end (past it,
+//      through the web), stays a clash.
 //    - Clamp plates lie on the side their depth code gives: a part named CLAMP PLATE drawn on two points, made by a
 //      joint whose primary (its purlin) gives its depth code (1 within 10 of 175 deep, else 2), the middle of its
 //      line on that purlin's material (within kCheckTouch), runs no deeper than its own thickness into the purlin or

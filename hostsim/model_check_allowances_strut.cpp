@@ -113,6 +113,43 @@ bool fitted_at_a_face(const Solid& part, const Solid& strut, const Vec& end, con
   return false;
 }
 
+// The strut end joint's extra parts: the parts the bolt groups of the joint that made the fitting list that are
+// neither its primary nor a secondary and that it did not make (the backing plate it was given). Empty when the
+// fitting is no strut end joint's.
+std::set<int> extra_parts_of_the_fitting(const Model& m, int fitting) {
+  std::set<int> out;
+  const auto j = m.joints().find(m.joint_that_made(fitting));
+  if (j == m.joints().end() || j->second.number != kStrutEndJoint) return out;
+  const Joint& joint = j->second;
+  for (int id : joint.created) {
+    const auto g = m.bolt_groups().find(id);
+    if (g == m.bolt_groups().end()) continue;
+    for (int p : g->second.parts)
+      if (m.part(p) && p != joint.primary &&
+          std::find(joint.secondaries.begin(), joint.secondaries.end(), p) == joint.secondaries.end() &&
+          std::find(joint.created.begin(), joint.created.end(), p) == joint.created.end())
+        out.insert(p);
+  }
+  return out;
+}
+
+// A strut starting at the purlin, fitted to the face of the extra part the strut end joint was given (the joint
+// takes the face from that part): where the strut's axis meets the fitting plane lies on the part's face toward the
+// strut (the stretch of the part's material that the line through that point runs in away from the strut's body,
+// along the plane's normal `away`, begins there, within kCheckTouch; a leaning strut is fitted square to itself where
+// its axis meets that face), or inside the part a purlin's wall short of its far face, within kCheckTouch (a strut
+// from the web's front onto a plate on its back, fitted the plate's thickness past the web's front face). Fitted the
+// plate's thickness deeper (on the web's face behind the plate), or anywhere else in or off the plate, it is not.
+bool fitted_at_the_extra_parts_face(const Solid& part, const Vec& end, const Vec& away, double wall) {
+  if (point_distance(part, end) > kCheckTouch) return false;
+  for (const auto& iv : line_intervals(part, end, away)) {
+    if (iv.first > kCheckTouch || iv.second < -kCheckTouch) continue;
+    if (std::fabs(iv.first) <= kCheckTouch) return true;
+    if (iv.first < -kCheckTouch && std::fabs(iv.second - wall) <= kCheckTouch) return true;
+  }
+  return false;
+}
+
 // A part that a union joins to a fitted strut (its end angle or plate) lies on that strut's end; any other part is
 // not such a part and passes.
 bool on_its_struts_end_if_an_end_part(const Model& m, int id) {
@@ -169,6 +206,18 @@ bool strut_end_walls(const Model& m, const ClashContact& c) {
           if (std::fabs(dot(u, v - pc.p[0])) > kCheckEndReach) near = false;
         if (!near) continue;
         const Vec end = f.origin + f.x * (dot(u, pc.p[0] - f.origin) / dot(u, f.x));
+        // A strut starting at the purlin (its origin at this end) fitted by a strut end joint given an extra part is
+        // fitted at that part's face.
+        const std::set<int> extra = extra_parts_of_the_fitting(m, pc.id);
+        if (!extra.empty() && norm(end - f.origin) < norm(end - f.x_point)) {
+          const Vec middle = (f.origin + f.x_point) * 0.5;
+          const Vec away = dot(end - middle, u) > 0 ? u : u * -1.0;
+          for (int face : extra)
+            if (faces.count(face) &&
+                fitted_at_the_extra_parts_face(m.part_solid(face), end, away, wall))
+              return true;
+          continue;
+        }
         for (int face : faces)
           if (face != strut->id && m.part(face) &&
               fitted_at_a_face(m.part_solid(face), m.part_own_solid(strut->id), end, u, pc.p[0], wall))

@@ -556,15 +556,15 @@ Slip end_fitted_along(const char* what, const char* sample, int request, int str
 // The strut end joint fits a strut starting at the purlin to the backing plate's face (the plate on the web toward
 // the strut, strut_ends_all_drawn_back 18; on a strut leaning between purlins of different depths, the turned bay).
 // Fitted 10 deeper, its end lies within the plate, the web or the other strut's end, no face the joint fits at; 3
-// deeper, within the plate; 10 short, it stands off the face: each a finding. (Fitted the plate's thickness deeper, its
-// end lies on the web's face, where the joint fits a strut given no backing plate.)
+// deeper, within the plate; the plate's thickness (6) deeper, on the web's face behind the plate, which the joint
+// given the plate does not fit it to; 10 short, it stands off the face: each a finding.
 TEST_F(ModelCheckBoundedRules, AStrutEndFittedDeeperOrShortOfItsFaceIsAFinding) {
   const std::string rule = "strut ends reach through the walls they are fitted at";
   const auto slip = [](const char* sample, int request, int strut, double d) {
     return end_fitted_along("strut end joint: the starting strut's face fitting moved along it", sample, request, strut,
                             d);
   };
-  for (const double d : {3.0, 10.0, -10.0}) {
+  for (const double d : {3.0, 6.0, 10.0, -10.0}) {
     SCOPED_TRACE(d);
     expect_found(slip("strut_ends_all_drawn_back", 18, 1214, d));  // no contact as built
     expect_allowed_then_found(rule, slip("strut_ends_leaning_backing_plates_turned", 1, 1100, d));
