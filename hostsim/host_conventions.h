@@ -269,7 +269,10 @@
 //        kCheckShaftInside, sharing material with a ply or bearing on one within kCheckNear (or on such a part,
 //        taken in turn from the plies outward), is a finding: the host drills no hole there, yet the bolt clamps
 //        it. A part the shaft reaches only past a gap lies where the bolt's nut and thread end, which the model
-//        does not place (the shaft is the bolt's length centred on its point), and is not measured.
+//        does not place (the shaft is the bolt's length centred on its point), and is not measured, unless the gap
+//        from a ply to it is one a rule below places between plies on purpose (taking the part as a ply): the bolt
+//        clamps across that gap (a strut end's angle standing off the purlin's web by the strut's lean, its row
+//        listing the strut alone, runs through the web undrilled).
 //      - Plies: a ply whose material along the shaft comes within kCheckNear of no other ply's (nor of an
 //        unlisted part's) bears on nothing: a finding, with the nearest other ply and the gap, unless a rule
 //        below says the connection places that gap on purpose. A part's own walls (both sides of a C) do not bear
@@ -283,13 +286,16 @@
 //      deeper than kCheckClash, the part is through its partner, beyond the seam: a finding (an unfitted strut
 //      end through its own end plate), unless a rule below allows it.
 //    - Holding together (model_check_bearing.h), for what the request made or changed:
-//      - A part that a union of the request joins at an end of its partner meets it there: along the partner's axis
-//        the part is the shorter, lies across the partner's section (its extent along the partner's y and along its
-//        z overlaps the section's by more than kCheckTouch) and reaches within kCheckEndReach of one of its ends;
-//        their own solids then lie within kCheckTouch of each other (an end plate flush over a strut's fitted end, a
-//        channel cleat straddling a cladding strut's end). Round bars (ropes joined by end fittings the host does not
-//        model) are not measured so. An end plate 3 off its strut's end, a cladding strut set 50 along its rails off
-//        the cleats over its ends, is a finding ("union"), unless a rule below allows it.
+//      - Two parts that a union of the request joins touch, wherever it joins them: their own solids lie within
+//        kCheckTouch of each other (an end plate flush over a strut's fitted end, a channel cleat straddling a
+//        cladding strut's end, the purlin strut's backing angle beside its strut). The finding ("union") says "at an
+//        end" where the part lies at an end of its partner (along the partner's axis the shorter, across its section
+//        and within kCheckEndReach of one of its ends). Round bars (ropes joined by end fittings the host does not
+//        model) are not measured so, nor the eaves restraint joint's STRUT and a CLEAT it joins away from the strut's
+//        ends (the restraint's set-out rule below knows its struts at their ends; its rules of the strut drawn to the
+//        member's face measure the rest). An end plate 3 off its strut's end, a cladding strut set 50 along its rails off
+//        the cleats over its ends, a plate joined half way along a strut 25 off it, is a finding, unless a rule
+//        below names where the connection sets the two apart.
 //      - A part the request made that a union alone holds (no group of bolts lists it, no weld joins it) bears on
 //        a part the request bolts its partner to there, within kCheckNear: where a group of bolts the request made
 //        or changed (not of holes only) lists the partner and a member the request was made to connect (or its twin)
@@ -301,7 +307,10 @@
 //        a part named STRUT) lies beside the strut, sharing material with it only at the seam across the strut's
 //        end: shared material deeper than kCheckTouch reaching further than kCheckEndReach from both of the strut's
 //        ends along its axis is a finding ("into"): the angle set out without its thickness, its long leg over the
-//        XQS strut's 1.5 flange, or moved 10 along the strut into it.
+//        XQS strut's 1.5 flange, or moved 10 along the strut into it. Its long leg (its piece reaching furthest
+//        along the strut) lies on the strut's side, within kCheckTouch: the angle set out further from the side (by
+//        its thickness, by 10), which slides it along the purlin's web with its short leg still across the strut's
+//        end, is a finding ("union").
 //      - No two bolts of the groups the request made or changed (not groups of holes only) stand on one spot: their
 //        axes the same way within 0.01, their lines within half the thinner bolt's diameter of each other and their
 //        shafts overlapping along them by more than kCheckShaftInside. The host would drill one hole twice ("bolt").
@@ -424,15 +433,28 @@
 //    - Strut ends reach through the walls they are fitted at: a part named STRUT with a fitting, or a part a union
 //      joins to it (its end angle or plate), runs into another part where every corner of the shared material lies
 //      within kCheckEndReach of one of the strut's fitting planes, no deeper than the thickest of the parts there,
-//      and where the strut's axis meets that plane lies on the material (within kCheckTouch) of the other part, of a
-//      part bolted to it, or of a part bolted to the strut or what a union joins to it (the purlin's web, the
-//      backing plate on it): the strut end joint fits a strut starting at a purlin square to the joint at the
-//      purlin's face on the web's back, or the backing plate's, from whichever side it comes, and a strut ending
-//      there where its axis pierces the purlin; rolled struts are notched where they pass a web and plate. The joint
-//      lays the end angle or plate on the strut's end: a part a union joins to a fitted strut, on either side of the
-//      contact, takes it only where both points of its line lie where the strut reaches furthest along its axis (the
-//      least or the most of its extent, within kCheckLapInLine). A strut fitted off every face it meets, or an end
-//      angle or plate laid off its strut's end (past it, through the web), stays a clash.
+//      and the plane is fitted at a face of the other part, of a part bolted to it, or of a part bolted to the strut
+//      or what a union joins to it (the purlin's web, the backing plate on it; no strut, nor the end angle or plate a
+//      union joins to one): where the strut's axis meets the plane lies on that part's material (within
+//      kCheckTouch), and the line through that point along the plane's normal leaves or enters the material, at an
+//      end of the stretch it runs in it, where the strut's fitted end crosses a face of the part square to the line
+//      within kCheckStrutLean (the strut's corners on the plane on both sides of it, or on it, within kCheckTouch),
+//      or no further from the point than the purlin's wall (the thinnest wall of a cold-rolled section among those
+//      parts) and kCheckTouch. A strut starting at the purlin (its origin at that end) whose fitting a strut end joint
+//      (230000024) made that was given an extra part (a part its bolt groups list that is neither its primary nor a
+//      secondary, nor made by it) is fitted at that part's face: the point lies where the stretch of the part's
+//      material that the line through it runs in, away from the strut's body, begins (within kCheckTouch), or inside
+//      the part a purlin's wall short of its far face (within kCheckTouch); the plate's thickness deeper, on the
+//      web's face behind it, is not. The strut end joint fits a strut starting at a purlin square to the joint at the
+//      purlin's face on the web's back, or the backing plate's, from whichever side it comes (a strut coming from
+//      the web's front onto a backing plate on its back ends the plate's thickness past the web's front face, 1.4 short
+//      of the plate's far face), and a strut ending there where its axis pierces the purlin; rolled struts are
+//      notched where they pass a web and plate. The joint lays the end angle or plate on the strut's end: a part a
+//      union joins to a fitted strut, on either side of the contact, takes it only where both points of its line
+//      lie where the strut reaches furthest along its axis (the least or the most of its extent, within
+//      kCheckLapInLine). A strut fitted off every face it meets (3, 6 or 10 past a backing plate's face, 10 short of
+//      it, or 10 past it into the other strut's end), or an end angle or plate laid off its strut's end (past it,
+//      through the web), stays a clash.
 //    - Clamp plates lie on the side their depth code gives: a part named CLAMP PLATE drawn on two points, made by a
 //      joint whose primary (its purlin) gives its depth code (1 within 10 of 175 deep, else 2), the middle of its
 //      line on that purlin's material (within kCheckTouch), runs no deeper than its own thickness into the purlin or
@@ -740,6 +762,20 @@
 //      strut set off its line (its depth offset changed, its sign turned, the strut moved across by a plate's thickness
 //      or by 10), a cleat moved 10 along its member, or a third cleat moved by its thickness or 10 across or along the
 //      rafter, stays a finding.
+//    - A cleat joined across a lipped C strut's open side lies on its lips' plane: a part named CLEAT that a union
+//      joins to a part named STRUT of a lipped C section (type 16: web on its -z face, lips toward +z), the cleat's
+//      extent along the strut's z starting on the plane of the lips' toes (the C's box face on its +z side, within
+//      kCheckTouch), across the strut (its y) within the C's outline, and beside it along its length. The cladding
+//      strut macro's cleat pair under an eaves beam stands its heels the strut's width apart, each upright leg on
+//      one face of the strut: on the open side that face is the lips' plane, the leg in the opening between the
+//      lips, 15 (the lip) off the nearer. A cleat off that plane (by its thickness, by 10, either way), past the C's
+//      outline across it, or of another name, stays a finding.
+//    - A part joined to its partner through the part between them: a third part that a union joins to one of the
+//      two, made by the joint that made the union, lies within kCheckTouch of both, and the part is drawn from that
+//      third part's end (a point of its line on a point of the third's line, within kCheckTouch). The eaves
+//      stanchion joint draws its angle from the cleat's top to the column's face and the bolted plate down that face
+//      from the angle's end, joining both to the cleat: the plate lies 37 from the cleat, on the angle. The plate
+//      moved off the angle's end (by its thickness, by 10, either way), or parts no joint made, stay a finding.
 //    Allowed by rule, where a connection places something so on purpose (these are not printed):
 //    - A round bar (profile type 6: a rope, a rod) whose line, carried on beyond one of its ends by at most
 //      kCheckEndFitting, meets the shaft of a bolt through a part it connects counts as near that part: an end

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <set>
+#include <vector>
 
 #include "hostsim/host_conventions.h"
 #include "hostsim/model_check_where.h"
@@ -50,9 +53,9 @@ bool end_left_as_drawn(const Model& m, const ClashContact& c) {
 // where its axis pierces the purlin; rolled struts are notched where they pass a web and plate, which the model's
 // square sections do not show. The strut (a part named STRUT with a fitting), or what a union joins to it (its end
 // angle or plate), shares material with the other part only within kCheckEndReach of one of the strut's fitting
-// planes, no deeper than the thickest of the parts there; where the strut's axis meets that plane lies on the
-// material (within kCheckTouch) of the other part, of a part bolted to it, or of a part bolted to the strut or what
-// a union joins to it (the purlin's face, the backing plate's): the end is fitted at a face. The joint lays the end
+// planes, no deeper than the thickest of the parts there; the plane is fitted at a face (fitted_at_a_face) of the
+// other part, of a part bolted to it, or of a part bolted to the strut or what a union joins to it (the purlin's
+// face, the backing plate's; never another strut or its end angle or plate). The joint lays the end
 // angle or plate on the strut's end, its line across the strut where the fitted strut reaches furthest along its
 // axis (the least or the most of its extent there): a part a union joins to the strut takes the contact only where
 // both points of its line lie there (within kCheckLapInLine). A strut fitted off every face it meets, one running
@@ -71,6 +74,81 @@ bool end_part_on_the_strut_end(const Model& m, const Part& end, const Part& stru
 }
 
 namespace {
+
+// Where a strut's fitting plane meets a face of the part it is fitted at: the end point (where the strut's axis meets
+// the plane) lies on the part's material (within kCheckTouch), and the line through it along the plane's normal `n`
+// leaves or enters that material (at an end of the stretch it runs in it) where the strut's fitted end crosses a
+// face of the part (the strut's corners on the plane lie on both sides of that face, or on it, within kCheckTouch),
+// or no further from the end point than `wall` (the purlin's wall) and kCheckTouch. A strut square to the face has
+// its end on it; one leaning against it, fitted square to itself where its axis meets the face, crosses it with its
+// end; a strut whose backing plate lies on the web's back while it comes from the front is fitted the plate's
+// thickness off the web's front face, a wall (1.4) short of the plate's far face. An end fitted 10 deeper or shorter
+// lies past the face with all its corners: no face of the part is where the joint fits it.
+bool fitted_at_a_face(const Solid& part, const Solid& strut, const Vec& end, const Vec& n, const Vec& on_plane,
+                      double wall) {
+  if (point_distance(part, end) > kCheckTouch) return false;
+  std::vector<Vec> corners;
+  for (const ConvexPiece& piece : strut.pieces)
+    for (const Vec& v : piece_vertices(piece))
+      if (std::fabs(dot(n, v - on_plane)) <= kCheckTouch) corners.push_back(v);
+  const double steepest = std::cos(kCheckStrutLean * 3.14159265358979323846 / 180);
+  for (const auto& iv : line_intervals(part, end, n)) {
+    if (iv.first > kCheckTouch || iv.second < -kCheckTouch) continue;  // a stretch not at the end point
+    for (const double t : {iv.first, iv.second}) {
+      if (std::fabs(t) <= wall + kCheckTouch) return true;
+      const Vec at = end + n * t;
+      // The faces of the part's pieces through that point, square to the line within the steepest lean.
+      for (const ConvexPiece& piece : part.pieces)
+        for (const HalfSpace& h : piece.planes) {
+          if (std::fabs(dot(h.n, at) - h.d) > kCheckTouch || std::fabs(dot(h.n, n)) < steepest) continue;
+          double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+          for (const Vec& v : corners) {
+            lo = std::min(lo, dot(h.n, v) - h.d);
+            hi = std::max(hi, dot(h.n, v) - h.d);
+          }
+          if (!corners.empty() && lo <= kCheckTouch && hi >= -kCheckTouch) return true;
+        }
+    }
+  }
+  return false;
+}
+
+// The strut end joint's extra parts: the parts the bolt groups of the joint that made the fitting list that are
+// neither its primary nor a secondary and that it did not make (the backing plate it was given). Empty when the
+// fitting is no strut end joint's.
+std::set<int> extra_parts_of_the_fitting(const Model& m, int fitting) {
+  std::set<int> out;
+  const auto j = m.joints().find(m.joint_that_made(fitting));
+  if (j == m.joints().end() || j->second.number != kStrutEndJoint) return out;
+  const Joint& joint = j->second;
+  for (int id : joint.created) {
+    const auto g = m.bolt_groups().find(id);
+    if (g == m.bolt_groups().end()) continue;
+    for (int p : g->second.parts)
+      if (m.part(p) && p != joint.primary &&
+          std::find(joint.secondaries.begin(), joint.secondaries.end(), p) == joint.secondaries.end() &&
+          std::find(joint.created.begin(), joint.created.end(), p) == joint.created.end())
+        out.insert(p);
+  }
+  return out;
+}
+
+// A strut starting at the purlin, fitted to the face of the extra part the strut end joint was given (the joint
+// takes the face from that part): where the strut's axis meets the fitting plane lies on the part's face toward the
+// strut (the stretch of the part's material that the line through that point runs in away from the strut's body,
+// along the plane's normal `away`, begins there, within kCheckTouch; a leaning strut is fitted square to itself where
+// its axis meets that face), or inside the part a purlin's wall short of its far face, within kCheckTouch (a strut
+// from the web's front onto a plate on its back, fitted the plate's thickness past the web's front face). Fitted the
+// plate's thickness deeper (on the web's face behind the plate), or anywhere else in or off the plate, it is not.
+bool fitted_at_the_extra_parts_face(const Solid& part, const Vec& end, const Vec& away, double wall) {
+  if (point_distance(part, end) > kCheckTouch) return false;
+  for (const auto& iv : line_intervals(part, end, away)) {
+    if (iv.first > kCheckTouch || iv.second < -kCheckTouch) continue;
+    if (std::fabs(iv.first) <= kCheckTouch) return true;
+    if (iv.first < -kCheckTouch && std::fabs(iv.second - wall) <= kCheckTouch) return true;
+  }
+  return false;
+}
 
 // A part that a union joins to a fitted strut (its end angle or plate) lies on that strut's end; any other part is
 // not such a part and passes.
@@ -107,6 +185,17 @@ bool strut_end_walls(const Model& m, const ClashContact& c) {
         const std::set<int> bolted = fastened_to(m, q);
         faces.insert(bolted.begin(), bolted.end());
       }
+      // A strut, or the end angle or plate a union joins to one, is no face the joint fits a strut at: the joint
+      // fits at the purlin's face or the backing plate's (a strut fitted 10 deeper ends inside the other strut's end).
+      for (auto it = faces.begin(); it != faces.end();)
+        it = named_in_family(m, *it, "STRUT").empty() ? std::next(it) : faces.erase(it);
+      // The purlin's wall: the thinnest wall of a cold-rolled section among them (none: no wall).
+      double wall = 0;
+      for (int face : faces) {
+        Profile prof;
+        if (m.part_profile(face, &prof) && cold_rolled(prof.type) && prof.dims[2] > 0)
+          wall = wall > 0 ? std::min(wall, prof.dims[2]) : prof.dims[2];
+      }
       for (const PlaneCut& pc : strut->plane_cuts) {
         if (pc.line_cut) continue;
         const Vec n = cross(pc.p[1] - pc.p[0], pc.p[2] - pc.p[0]);
@@ -117,8 +206,22 @@ bool strut_end_walls(const Model& m, const ClashContact& c) {
           if (std::fabs(dot(u, v - pc.p[0])) > kCheckEndReach) near = false;
         if (!near) continue;
         const Vec end = f.origin + f.x * (dot(u, pc.p[0] - f.origin) / dot(u, f.x));
+        // A strut starting at the purlin (its origin at this end) fitted by a strut end joint given an extra part is
+        // fitted at that part's face.
+        const std::set<int> extra = extra_parts_of_the_fitting(m, pc.id);
+        if (!extra.empty() && norm(end - f.origin) < norm(end - f.x_point)) {
+          const Vec middle = (f.origin + f.x_point) * 0.5;
+          const Vec away = dot(end - middle, u) > 0 ? u : u * -1.0;
+          for (int face : extra)
+            if (faces.count(face) &&
+                fitted_at_the_extra_parts_face(m.part_solid(face), end, away, wall))
+              return true;
+          continue;
+        }
         for (int face : faces)
-          if (face != strut->id && m.part(face) && point_distance(m.part_solid(face), end) <= kCheckTouch) return true;
+          if (face != strut->id && m.part(face) &&
+              fitted_at_a_face(m.part_solid(face), m.part_own_solid(strut->id), end, u, pc.p[0], wall))
+            return true;
       }
     }
   }

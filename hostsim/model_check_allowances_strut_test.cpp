@@ -24,7 +24,10 @@ using allowance_scene::Scene;
 // y at x 500 reaching it from the open side, fitted at y 1032.5, the web's back (where its axis meets the fitting,
 // on the purlin's face), as the strut end joint fits a strut starting at the purlin: it runs the web's thickness
 // through the web, and so does the 60 x 2 plate a union joins to it. Fitted the backing plate's thickness (6) or 10
-// beyond the web's back (off every face), not fitted, or a member of another name, it is a clash.
+// beyond the web's back (off every face), not fitted, or a member of another name, it is a clash. With a backing
+// plate 6 thick on the web's back bolted to the purlin (y 1032.5 to 1038.5), fitted at the plate's back face it is
+// allowed; fitted 3 into the plate (its end point within the plate's material, on no face of it) or 10 beyond its
+// back face, a clash.
 TEST(ModelCheckAllowances, AStrutEndReachesThroughTheWallsItIsFittedAt) {
   const std::string rule = "strut ends reach through the walls they are fitted at";
   const struct {
@@ -32,13 +35,18 @@ TEST(ModelCheckAllowances, AStrutEndReachesThroughTheWallsItIsFittedAt) {
     const char* name;
     double end, fit;  // where the strut is drawn to and fitted (0: not fitted)
     bool piece;       // a plate joined to it by a union lies in the web
+    bool backing;     // a backing plate bolted to the purlin lies on the web's back
     const char* verdict;
-  } cases[] = {{"fitted at the web's back from the open side", "STRUT", 1040, 1032.5, false, "rule"},
-               {"and its end plate joined to it", "STRUT", 1040, 1032.5, true, "rule"},
-               {"fitted the backing plate's thickness beyond the web's back", "STRUT", 1040, 1038.5, false, kClash},
-               {"fitted 10 beyond the web's back", "STRUT", 1050, 1042.5, false, kClash},
-               {"not fitted: it runs on through the web", "STRUT", 1040, 0, false, kClash},
-               {"a member of another name fitted so", "BEAM", 1040, 1032.5, false, kClash}};
+  } cases[] = {
+      {"fitted at the web's back from the open side", "STRUT", 1040, 1032.5, false, false, "rule"},
+      {"and its end plate joined to it", "STRUT", 1040, 1032.5, true, false, "rule"},
+      {"fitted the backing plate's thickness beyond the web's back", "STRUT", 1040, 1038.5, false, false, kClash},
+      {"fitted 10 beyond the web's back", "STRUT", 1050, 1042.5, false, false, kClash},
+      {"not fitted: it runs on through the web", "STRUT", 1040, 0, false, false, kClash},
+      {"a member of another name fitted so", "BEAM", 1040, 1032.5, false, false, kClash},
+      {"fitted at the back face of a backing plate on the web's back", "STRUT", 1045, 1038.5, false, true, "rule"},
+      {"fitted 3 into that backing plate", "STRUT", 1045, 1035.5, false, true, kClash},
+      {"fitted 10 beyond that backing plate's back face", "STRUT", 1055, 1048.5, false, true, kClash}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Scene s;
@@ -53,6 +61,10 @@ TEST(ModelCheckAllowances, AStrutEndReachesThroughTheWallsItIsFittedAt) {
     if (c.piece) {
       const int piece = s.part("PL60*2", "PLATE", {500, 1031, -30}, {500, 1031, 30});
       ASSERT_GT(s.model.add_part_cut(piece, strut, kObjUnion), 0);
+    }
+    if (c.backing) {
+      const int plate = s.part("PL100*6", "BACKING PLATE", {400, 1035.5, 0}, {600, 1035.5, 0});
+      s.bolt({purlin, plate}, {580, 1035.5, 0});
     }
     EXPECT_EQ(s.verdict(strut, purlin), expected_verdict(c.verdict, rule));
   }

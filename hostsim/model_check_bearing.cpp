@@ -1,4 +1,4 @@
-// How what a request made holds together: parts a union joins meet, a part a union alone holds bears on the
+// How what a request made holds together: parts a union joins touch, a part a union alone holds bears on the
 // connection, and no two of its bolts share a spot or drill holes that overlap.
 #include "hostsim/model_check_bearing.h"
 
@@ -227,23 +227,90 @@ bool restraint_strut_set_out_from_its_cleat(const Model& m, int union_id, int a,
   return false;
 }
 
-// A part a union joins at an end of its partner meets it there: along the partner's axis the part is the shorter
-// and lies at one of the partner's ends (its extent reaches within kCheckEndReach of it: an end plate flush over a
-// strut's fitted end, a cleat straddling it). Their own solids lie within kCheckTouch of each other; a plate standing
-// off its strut's end, or a strut moved off the cleats joined over its ends, is a finding. Unions of parts set apart
-// along a member or across a web (a restraint's cleat and strut, an eaves stanchion's two cleats) and round bars
-// (ropes joined by end fittings the host does not model) are not measured so.
-void unions_meet_at_ends(const Model& m, OwnSolids& solids, const std::vector<MadeUnion>& unions,
-                         int request, std::vector<CheckFinding>* out) {
+// A cleat joined across a lipped C strut's open side: a part named CLEAT that a union joins to a part named STRUT of
+// a lipped C section (type 16, web on its -z face, lips toward +z) lies on the plane of the lips' toes (the C's
+// box face on its +z side: the cleat's extent along the strut's z starts there, within kCheckTouch), across the
+// strut (along its y) within the C's outline, and beside the strut along its length (their extents along it overlap).
+// The cladding strut macro's cleat pair under an eaves beam stands its heels the strut's width apart, each upright leg
+// on one face of the strut: on the open side that face is the plane of the lips, and the leg lies in the opening
+// between them, the lip's length (15) off the nearer lip. A cleat off that plane (by its thickness, by 10 either way)
+// or past the C's outline stays a finding.
+bool cleat_across_a_lipped_c_opening(const Model& m, OwnSolids& solids, int a, int b) {
+  for (const auto& [strut, cleat] : {std::make_pair(a, b), std::make_pair(b, a)}) {
+    const Part *s = m.part(strut), *c = m.part(cleat);
+    Profile prof;
+    PartFrame f;
+    if (!s || !c || s->name != "STRUT" || c->name != "CLEAT" || !m.part_profile(strut, &prof) ||
+        prof.type != kProfLippedC || !m.part_frame(strut, &f))
+      continue;
+    const auto toes = extent_along(solids.of(strut), f.z), on = extent_along(solids.of(cleat), f.z);
+    if (std::fabs(on.first - toes.second) > kCheckTouch) continue;
+    const auto outline = extent_along(solids.of(strut), f.y), across = extent_along(solids.of(cleat), f.y);
+    const auto length = extent_along(solids.of(strut), f.x), along = extent_along(solids.of(cleat), f.x);
+    if (across.first >= outline.first - kCheckTouch && across.second <= outline.second + kCheckTouch &&
+        std::min(length.second, along.second) - std::max(length.first, along.first) > kCheckTouch)
+      return true;
+  }
+  return false;
+}
+
+// A part joined to its partner through the part between them: a third part that a union joins to one of the two,
+// made by the joint that made the union, lies within kCheckTouch of both, and the part is drawn from that third
+// part's end (a point of its line on a point of the third's, within kCheckTouch). The eaves stanchion joint draws its
+// angle from the cleat's top to the column's face and the bolted plate down that face from the angle's end, and joins
+// both to the cleat: the plate lies 37 from the cleat, on the angle. A plate moved off the angle's end (by its
+// thickness, by 10, either way) stays a finding.
+bool joined_through_the_part_between(const Model& m, OwnSolids& solids, int union_id, int a, int b) {
+  const Joint* maker = nullptr;
+  for (const auto& kv : m.joints())
+    if (listed(kv.second.created, union_id)) maker = &kv.second;
+  if (!maker) return false;
+  for (int between : maker->created) {
+    const Part* t = m.part(between);
+    if (!t || between == a || between == b || !(union_joins(m, between, a) || union_joins(m, between, b)) ||
+        solids.distance(between, a) > kCheckTouch || solids.distance(between, b) > kCheckTouch)
+      continue;
+    for (int drawn : {a, b})
+      if (const Part* d = m.part(drawn))
+        for (const Vec& p : d->points)
+          for (const Vec& q : t->points)
+            if (norm(p - q) <= kCheckTouch) return true;
+  }
+  return false;
+}
+
+// A union the eaves restraint joint made between its STRUT and a CLEAT.
+bool made_by_the_eaves_restraint(const Model& m, int union_id, int a, int b) {
+  const Joint* maker = nullptr;
+  for (const auto& kv : m.joints())
+    if (listed(kv.second.created, union_id)) maker = &kv.second;
+  const Part *p = m.part(a), *q = m.part(b);
+  return maker && maker->number == kEavesRestraintJoint && p && q &&
+         ((p->name == "STRUT" && q->name == "CLEAT") || (p->name == "CLEAT" && q->name == "STRUT"));
+}
+
+// Two parts a union joins touch: the union makes them one part to the host, which joins them where they meet. Their
+// own solids lie within kCheckTouch of each other, wherever the union joins them (at a strut's end, an end plate
+// flush over its fitted end, a cleat straddling it; along a member, the purlin strut's backing angle beside the
+// strut); apart, a finding, unless a rule names where the connection sets them apart: the eaves restraint's strut
+// off its cleats, a cleat across a lipped C strut's open side, a part joined through the part between them. A plate
+// standing off its strut's end, a strut moved off the cleats joined over its ends, a backing angle slid along the
+// purlin's web off the strut's side are findings. Round bars (ropes joined by end fittings the host does not model)
+// are not measured so, nor the eaves restraint's strut and cleat away from the strut's ends.
+void unions_touch(const Model& m, OwnSolids& solids, const std::vector<MadeUnion>& unions, int request,
+                  std::vector<CheckFinding>* out) {
   for (const auto& [union_id, part, other] : unions) {
     if (bearing_round_bar(m, part) || bearing_round_bar(m, other)) continue;
+    const double d = solids.distance(part, other);
+    if (d <= kCheckTouch) continue;
+    // At an end of its partner: along the partner's axis the part is the shorter, lies across the partner's section
+    // (its extent along the partner's y and z overlaps the section's) and reaches within kCheckEndReach of an end.
     bool at_an_end = false;
     for (const auto& [member, joined] : {std::make_pair(part, other), std::make_pair(other, part)}) {
       PartFrame f;
       if (!m.part_frame(member, &f)) continue;
       const auto mine = extent_along(solids.of(member), f.x), theirs = extent_along(solids.of(joined), f.x);
       if (theirs.second - theirs.first >= mine.second - mine.first) continue;
-      // Across the end: its extent across the member (along the member's y and z) overlaps the member's section.
       bool across = true;
       for (const Vec& dir : {f.y, f.z}) {
         const auto a = extent_along(solids.of(member), dir), b = extent_along(solids.of(joined), dir);
@@ -253,14 +320,19 @@ void unions_meet_at_ends(const Model& m, OwnSolids& solids, const std::vector<Ma
       for (const double end : {mine.first, mine.second})
         if (theirs.first <= end + kCheckEndReach && theirs.second >= end - kCheckEndReach) at_an_end = true;
     }
-    if (!at_an_end) continue;
-    const double d = solids.distance(part, other);
-    if (d <= kCheckTouch) continue;
+    // The eaves restraint's strut beside a cleat it is joined to away from the strut's ends is left to the
+    // restraint's own rules (drawn to the member's face, set off its cleat), as the restraint's set-out rule knows
+    // its struts only at their ends (Mordax type 6 with the reference at the pick stands 10 beside its eaves cleat).
+    if (!at_an_end && made_by_the_eaves_restraint(m, union_id, part, other)) continue;
     CheckFinding f{request, "union",
-                   object_name(m, part) + " and " + object_name(m, other) + ", which a union joins at an end, lie " +
-                       bearing_mm(d) + " mm apart"};
+                   object_name(m, part) + " and " + object_name(m, other) + ", which a union joins" +
+                       (at_an_end ? " at an end" : "") + ", lie " + bearing_mm(d) + " mm apart"};
     if (restraint_strut_set_out_from_its_cleat(m, union_id, part, other, d))
       f.allowed = "the eaves restraint joins its strut to the cleats it sets it out from";
+    else if (cleat_across_a_lipped_c_opening(m, solids, part, other))
+      f.allowed = "a cleat joined across a lipped C strut's open side lies on its lips' plane";
+    else if (joined_through_the_part_between(m, solids, union_id, part, other))
+      f.allowed = "a part joined to its partner through the part between them";
     out->push_back(f);
   }
 }
@@ -306,11 +378,11 @@ void union_held_parts_bear(const Model& m, OwnSolids& solids, const RunRecord& r
       if (other == id) partners.push_back(part);
     }
     // The purlin strut's backing angle (named BACKING PLATE, joined to its STRUT), held by the union alone, lies
-    // beside the strut's side, sharing material with it only at the seam across the strut's end (its short leg
+    // on the strut's side, sharing material with it only at the seam across the strut's end (its short leg
     // across the strut's fitted end): material shared deeper than kCheckTouch that reaches further than
     // kCheckEndReach from both of the strut's ends along its axis (the long leg over the strut's flange, the angle
-    // set out without its thickness) is a finding. The end angles and cleats joined over other struts' ends cross
-    // their walls on purpose (the union rule's allowances).
+    // set out without its thickness) is a finding, and so is its long leg standing off the strut's side. The end
+    // angles and cleats joined over other struts' ends cross their walls on purpose (the union rule's allowances).
     for (int p : partners) {
       PartFrame f;
       const Part *held = m.part(id), *partner = m.part(p);
@@ -337,6 +409,21 @@ void union_held_parts_bear(const Model& m, OwnSolids& solids, const RunRecord& r
                             " mm along it, away from its ends"});
         break;
       }
+      // Its long leg lies on the strut's side: the angle's piece reaching furthest along the strut lies within
+      // kCheckTouch of the strut. Set out further from the side (by its thickness, by 10) it slides along the
+      // purlin's web, its short leg still across the strut's end, and stands off the side it is joined to. (Apart
+      // from the strut as a whole, the union rule has it.)
+      if (solids.distance(id, p) > kCheckTouch) continue;
+      Solid leg;
+      double reach = -1;
+      for (const ConvexPiece& piece : solids.of(id).pieces) {
+        const auto e = extent_along(Solid{{piece}}, f.x);
+        if (e.second - e.first > reach) reach = e.second - e.first, leg.pieces = {piece};
+      }
+      if (const double off = solid_distance(leg, solids.of(p)); reach > 0 && off > kCheckTouch)
+        out->push_back({request, "union",
+                        object_name(m, id) + ", which a union joins to " + object_name(m, p) + ", stands " +
+                            bearing_mm(off) + " mm off its side with the leg along it"});
     }
     // What the request's bolts fasten the partners to.
     std::vector<int> fastened;
@@ -475,7 +562,7 @@ std::vector<CheckFinding> bearing_rules(const Model& m, const RunRecord& r, int 
   std::vector<CheckFinding> out;
   OwnSolids solids(m);
   const std::vector<MadeUnion> unions = unions_made(m, r);
-  unions_meet_at_ends(m, solids, unions, request, &out);
+  unions_touch(m, solids, unions, request, &out);
   union_held_parts_bear(m, solids, r, unions, request, &out);
   no_two_bolts_on_one_spot(m, r, request, &out);
   return out;

@@ -66,8 +66,8 @@ class ModelCheckBearing : public CheckModelTest {
 
 // The strut: a 40 x 10 plate along x from 0 to 500 (y -5 to 5, z -20 to 20). Its end plate, 100 x 100 x 10 across
 // x, joined to it by a union: laid flush over its last 10, or against its end, it meets it; set 3 or 5 off the end it
-// is a finding. A plate at the end that covers none of the strut's section, or one joined away from its ends, is not
-// measured so.
+// is a finding. Two parts a union joins touch wherever it joins them: a plate beside the strut's end clear of its
+// section, or joined half way along, touching it passes, and apart is a finding too.
 TEST_F(ModelCheckBearing, APartJoinedAtAStrutsEndMeetsIt) {
   struct Case {
     const char* what;
@@ -82,8 +82,12 @@ TEST_F(ModelCheckBearing, APartJoinedAtAStrutsEndMeetsIt) {
       {"5 off its end", {510, -50, 0}, {510, 50, 0},
        "union: part 1001 (PL40*10 PLATE) and part 1002 (PL100*10 PLATE), which a union joins at an end, lie 5.0 mm "
        "apart"},
-      {"beside the strut, clear of its section", {505, 60, 0}, {505, 160, 0}, ""},
-      {"joined half way along, apart", {250, 30, 0}, {250, 130, 0}, ""},
+      {"beside the strut, clear of its section", {505, 60, 0}, {505, 160, 0},
+       "union: part 1001 (PL40*10 PLATE) and part 1002 (PL100*10 PLATE), which a union joins, lie 55.0 mm apart"},
+      {"beside the strut's end, touching it", {505, 5, 0}, {505, 105, 0}, ""},
+      {"joined half way along, touching it", {250, 5, 0}, {250, 105, 0}, ""},
+      {"joined half way along, apart", {250, 30, 0}, {250, 130, 0},
+       "union: part 1001 (PL40*10 PLATE) and part 1002 (PL100*10 PLATE), which a union joins, lie 25.0 mm apart"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -93,6 +97,88 @@ TEST_F(ModelCheckBearing, APartJoinedAtAStrutsEndMeetsIt) {
     const int end = plate("PL100*10", c.from, c.to);
     run.made = {strut, end};
     join(end, strut);
+    expect_only_finding(findings(), c.expected);
+    model = saved;
+  }
+}
+
+// The cladding strut macro's cleat against a lipped C strut's open side: the strut a QELM-RON-FN205XP6 (100 deep, 50
+// wide, 15 lips) along x from 0 to 1000, its web at y 23.4 to 25, its lips' toes on the plane y -25 (lips at z 35 to
+// 48.4 either side); a PL20*2 CLEAT along x from 990 to 1010, z -10 to 10, joined to it by a union. On the lips'
+// plane (y -27 to -25) in the opening it lies 25 from the nearer lip: allowed. Its thickness or 10 off the plane, 10
+// into the opening, past the strut's outline across it, or named PLATE: a finding.
+TEST_F(ModelCheckBearing, ACleatAcrossALippedCStrutsOpenSideLiesOnItsLipsPlane) {
+  const std::string allowed = "allowed: a cleat joined across a lipped C strut's open side lies on its lips' plane: ";
+  const std::string apart = "part 1001 (QELM-RON-FN205XP6 STRUT) and part 1002 (PL20*2 ";
+  struct Case {
+    const char* what;
+    double y, z;  // the cleat's line
+    const char* name;
+    std::string expected;
+  } cases[] = {
+      {"on the lips' plane, in the opening", -26, 0, "CLEAT",
+       allowed + apart + "CLEAT), which a union joins, lie 25.0 mm apart"},
+      {"its thickness off the plane", -28, 0, "CLEAT",
+       "union: " + apart + "CLEAT), which a union joins, lie 25.1 mm apart"},
+      {"10 off the plane", -36, 0, "CLEAT", "union: " + apart + "CLEAT), which a union joins, lie 26.9 mm apart"},
+      {"10 into the opening", -16, 0, "CLEAT",
+       "union: " + apart + "CLEAT), which a union joins at an end, lie 25.8 mm apart"},
+      {"on the plane past the strut's outline", -26, 80, "CLEAT",
+       "union: " + apart + "CLEAT), which a union joins, lie 20.0 mm apart"},
+      {"on the plane, named PLATE", -26, 0, "PLATE",
+       "union: " + apart + "PLATE), which a union joins, lie 25.0 mm apart"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Model saved = model;
+    run = RunRecord();
+    const int strut = plate("QELM-RON-FN205XP6", {0, 0, 0}, {1000, 0, 0});
+    const int cleat = plate("PL20*2", {990, c.y, c.z}, {1010, c.y, c.z});
+    model.part(strut)->name = "STRUT";
+    model.part(cleat)->name = c.name;
+    run.made = {strut, cleat};
+    join(cleat, strut);
+    expect_only_finding(findings(), c.expected);
+    model = saved;
+  }
+}
+
+// The eaves stanchion joint's bolted plate, joined to its cleat, lies on the angle between them: the cleat a PL100*10
+// along x (0 to 200; y -5 to 5), the angle a PL40*10 along y from (100, 5, 0) to (100, 105, 0) on it, and the plate a
+// PL100*10 drawn along x from the angle's end (y 100 to 110), 95 off the cleat; the joint made all three and joined
+// the angle and the plate to the cleat. Allowed; the plate moved its thickness or 10 along the angle, 10 along its own
+// line, or the other way, off the angle's end, or the three made by no joint: a finding.
+TEST_F(ModelCheckBearing, APartJoinedThroughThePartBetweenIsDrawnFromItsEnd) {
+  const std::string joined = "part 1002 (PL100*10 PLATE) and part 1004 (PL100*10 PLATE), which a union joins, lie ";
+  struct Case {
+    const char* what;
+    Vec by;  // the plate moved
+    bool by_a_joint;
+    std::string expected;
+  } cases[] = {
+      {"from the angle's end", {0, 0, 0}, true,
+       "allowed: a part joined to its partner through the part between them: " + joined + "95.0 mm apart"},
+      {"its thickness along the angle", {0, -10, 0}, true, "union: " + joined + "85.0 mm apart"},
+      {"10 along the angle, past its end", {0, 10, 0}, true, "union: " + joined + "105.0 mm apart"},
+      {"10 along its own line", {10, 0, 0}, true, "union: " + joined + "95.0 mm apart"},
+      {"10 the other way along its line", {-10, 0, 0}, true, "union: " + joined + "95.0 mm apart"},
+      {"made by no joint", {0, 0, 0}, false, "union: " + joined + "95.0 mm apart"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Model saved = model;
+    run = RunRecord();
+    Joint j;
+    j.number = 230000150;
+    const int joint = model.add_joint(j);  // 1001
+    if (c.by_a_joint) model.push_running_joint(joint);
+    const int cleat = plate("PL100*10", {0, 0, 0}, {200, 0, 0});
+    const int angle = plate("PL40*10", {100, 5, 0}, {100, 105, 0});
+    const int drawn = plate("PL100*10", Vec(100, 105, 0) + c.by, Vec(300, 105, 0) + c.by);
+    run.made = {cleat, angle, drawn};
+    join(angle, cleat);
+    join(drawn, cleat);
+    if (c.by_a_joint) model.pop_running_joint();
     expect_only_finding(findings(), c.expected);
     model = saved;
   }
@@ -136,7 +222,7 @@ TEST_F(ModelCheckBearing, APartAUnionAloneHoldsBearsOnWhatItsPartnerIsBoltedTo) 
 // (x 505 to 515) it shares no material with it; laid over the strut (x 495 to 505, set out without its thickness)
 // for its 100 along the strut, a finding; over only the strut's first 6 from its end (a leg across the end), not.
 // Named PLATE, laid over the strut, it is not measured so (end angles joined over other struts' ends cross their
-// walls on purpose).
+// walls on purpose). Set its thickness off the strut's side it touches nothing the union joins it to.
 TEST_F(ModelCheckBearing, ABackingPlateLaidIntoItsStrutsWallsIsFound) {
   struct Case {
     const char* what;
@@ -150,6 +236,9 @@ TEST_F(ModelCheckBearing, ABackingPlateLaidIntoItsStrutsWallsIsFound) {
        "mm into its walls at (500.0, 55.0, 0.0), 100.0 mm along it, away from its ends"},
       {"over the strut's first 6", 500, 6, "BACKING PLATE", ""},
       {"over the strut, named PLATE", 500, 100, "PLATE", ""},
+      {"its thickness off the strut's side", 520, 100, "BACKING PLATE",
+       "union: part 1002 (PL40*10 STRUT) and part 1003 (PL100*10 BACKING PLATE), which a union joins, lie 10.0 mm "
+       "apart"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -157,6 +246,41 @@ TEST_F(ModelCheckBearing, ABackingPlateLaidIntoItsStrutsWallsIsFound) {
     const auto [member, strut, backing] = backed_strut({c.x, 5, 0}, {c.x, 5 + c.length, 0});
     model.part(strut)->name = "STRUT";
     model.part(backing)->name = c.name;
+    bolts({{500, 50, 0}}, {1, 0, 0}, {strut, member});
+    expect_only_finding(findings(), c.expected);
+    model = saved;
+  }
+}
+
+// The purlin strut's backing angle: the member and strut above (the strut named STRUT), and an L100*75*8 named
+// BACKING PLATE, upright along z, joined to the strut, no bolt listing it: its heel at x 505 to 513, y 5 to 13 on the
+// member's face, its 100 leg across the strut's end (x 413 to 513, y 5 to 13) and its 75 leg along the strut's side
+// (x 505 to 513, y 5 to 80). On the side both legs touch the strut. Set out further from the side by its thickness
+// (8) or by 10, its leg across the end still under the strut's end: a finding.
+TEST_F(ModelCheckBearing, ABackingAnglesLongLegOffItsStrutsSideIsFound) {
+  struct Case {
+    const char* what;
+    double off;
+    std::string expected;
+  } cases[] = {
+      {"on the strut's side", 0, ""},
+      {"its thickness further from the side", 8,
+       "union: part 1003 (L100*75*8 BACKING PLATE), which a union joins to part 1002 (PL40*10 STRUT), stands 8.0 mm "
+       "off its side with the leg along it"},
+      {"10 further from the side", 10,
+       "union: part 1003 (L100*75*8 BACKING PLATE), which a union joins to part 1002 (PL40*10 STRUT), stands 10.0 mm "
+       "off its side with the leg along it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Model saved = model;
+    const auto [member, strut, backing] = backed_strut({463 + c.off, 42.5, 50}, {463 + c.off, 42.5, -50});
+    model.part(strut)->name = "STRUT";
+    Part* angle = model.part(backing);
+    angle->name = "BACKING PLATE";
+    angle->profile = "L100*75*8";
+    angle->pos.rotation = 3;  // turned half round: the heel at the strut's side, the short leg toward -x
+    model.part_changed(backing);
     bolts({{500, 50, 0}}, {1, 0, 0}, {strut, member});
     expect_only_finding(findings(), c.expected);
     model = saved;
@@ -250,7 +374,11 @@ TEST_F(ModelCheckBearing, OverlappingHolesAreFound) {
     } else {
       bolts({first, second}, {0, 1, 0}, {fin});
     }
-    expect_only_finding(findings(), c.expected);
+    // The joined ply stands apart from the plate on purpose here (the union rule measures that): the bolts alone.
+    std::vector<std::string> found;
+    for (const std::string& f : findings())
+      if (f.rfind("bolt: ", 0) == 0) found.push_back(f);
+    expect_only_finding(found, c.expected);
     model = saved;
   }
 }

@@ -171,14 +171,31 @@ struct ShaftContents {
   std::vector<ShaftPly> undrilled;
 };
 
+// The least gap between two parts' material along a shaft (negative where they overlap), and where it lies.
+double gap_between(const ShaftSpans& a, const ShaftSpans& b, std::pair<double, double>* where) {
+  double least = std::numeric_limits<double>::infinity();
+  for (const auto& x : a)
+    for (const auto& y : b) {
+      const double from = std::min(x.second, y.second), to = std::max(x.first, y.first);
+      if (to - from < least) {
+        least = to - from;
+        *where = {from, to};
+      }
+    }
+  return least;
+}
+
 // The parts of the connection along bolt `bolt`. A part the group does not list (nor joins by a union to one it
 // lists) is a ply when a hole drilled for it holds the shaft, is the rod the group stands for when it lies on the
 // shaft's line (neither), and is undrilled when it shares material with a ply or bears on one (within
 // kCheckNear), taken in turn from the plies outward: the host drills no hole there, yet the bolt clamps it. A part
 // that the shaft's end reaches only past a gap lies where the bolt's nut and thread end, which the model does not
-// place (the shaft is as long as the bolt, centred on its point).
+// place (the shaft is as long as the bolt, centred on its point), unless the gap from a ply to it is one the
+// connection places between plies on purpose (a rule of ply_gap_allowances takes it, the part taken as a ply): the
+// bolt clamps across that gap (a strut end's angle standing off the purlin's web by the strut's lean, its row
+// listing the strut alone, still runs through the web undrilled).
 ShaftContents shaft_contents(const Model& m, ShaftSolids& solids, const BoltGroup& g,
-                             const std::vector<int>& connection, size_t bolt) {
+                             const std::vector<int>& connection, size_t bolt, const RunRecord& run) {
   const Vec a = unit(g.axis);
   const double half = g.length / 2;
   ShaftContents out;
@@ -203,12 +220,25 @@ ShaftContents shaft_contents(const Model& m, ShaftSolids& solids, const BoltGrou
     for (const auto& s : spans) lo = std::min(lo, s.first), hi = std::max(hi, s.second);
   };
   for (const ShaftPly& p : out.plies) take(p.spans);
+  // Past a gap the connection places between plies on purpose.
+  auto across_a_placed_gap = [&](const ShaftPly& q) {
+    for (const ShaftPly& p : out.plies) {
+      std::pair<double, double> at;
+      if (gap_between(p.spans, q.spans, &at) <= kCheckNear) continue;
+      const PlyGap gap{g, bolt, p.part, q.part, at.first, at.second, &run};
+      for (const PlyGapAllowance& rule : ply_gap_allowances())
+        if (rule.applies(m, gap)) return true;
+    }
+    return false;
+  };
   for (bool grew = true; grew;) {
     grew = false;
     for (auto it = others.begin(); it != others.end(); ++it)
-      if (std::any_of(it->spans.begin(), it->spans.end(), [&](const std::pair<double, double>& s) {
-            return s.first <= hi + kCheckNear && s.second >= lo - kCheckNear;
-          })) {
+      if (std::any_of(it->spans.begin(), it->spans.end(),
+                      [&](const std::pair<double, double>& s) {
+                        return s.first <= hi + kCheckNear && s.second >= lo - kCheckNear;
+                      }) ||
+          across_a_placed_gap(*it)) {
         take(it->spans);
         out.undrilled.push_back(std::move(*it));
         others.erase(it);
@@ -217,20 +247,6 @@ ShaftContents shaft_contents(const Model& m, ShaftSolids& solids, const BoltGrou
       }
   }
   return out;
-}
-
-// The least gap between two parts' material along a shaft (negative where they overlap), and where it lies.
-double gap_between(const ShaftSpans& a, const ShaftSpans& b, std::pair<double, double>* where) {
-  double least = std::numeric_limits<double>::infinity();
-  for (const auto& x : a)
-    for (const auto& y : b) {
-      const double from = std::min(x.second, y.second), to = std::max(x.first, y.first);
-      if (to - from < least) {
-        least = to - from;
-        *where = {from, to};
-      }
-    }
-  return least;
 }
 
 // The plies along one bolt's shaft that bear on no other part there: each ply whose material comes within
@@ -272,7 +288,7 @@ void bolt_shaft_rules(const Model& m, ShaftSolids& solids, const BoltGroup& g, c
   // Gaps tallied by the ply, its nearest and the rule that allows the gap (none).
   std::map<std::tuple<int, int, const PlyGapAllowance*>, ShaftTally> gaps;
   for (size_t i = 0; i < g.positions.size(); ++i) {
-    const ShaftContents c = shaft_contents(m, solids, g, connection, i);
+    const ShaftContents c = shaft_contents(m, solids, g, connection, i, run);
     for (const ShaftPly& p : c.undrilled) {
       const UnlistedAllowance* allowed = nullptr;
       for (const UnlistedAllowance& rule : unlisted_allowances())

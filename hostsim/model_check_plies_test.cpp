@@ -289,13 +289,15 @@ class PlyGapRules : public ModelCheckPlies {
   // purlin_along_x's web's back face, and a bolt along the strut through purlin and strut, `across` along `e` from
   // the strut's foot: the strut changed, the purlin connected. The model is left as it was.
   std::vector<std::string> leaning_strut_run(double off, double lean, double strut_moved, double plate_moved,
-                                             double across) {
+                                             double across, bool purlin_listed = true) {
     const Model saved = model;
     double face = 0;
     const int purlin = purlin_along_x(&face);
     const Vec at{500, face + off, 0};
     const LeaningStrut s = leaning_strut(at, lean, strut_moved, plate_moved);
-    const int bolt = one_bolt(100, at + s.e * across, s.d, {purlin, s.strut});
+    std::vector<int> listed = {s.strut};
+    if (purlin_listed) listed.insert(listed.begin(), purlin);
+    const int bolt = one_bolt(100, at + s.e * across, s.d, listed);
     RunRecord r;
     r.made = {s.angle, bolt};
     r.changed = {s.strut};
@@ -498,6 +500,30 @@ TEST_F(PlyGapRules, AStrutEndSquareToALeaningStrutMayStandOffTheFaceByTheLean) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(leaning_strut_run(c.off, c.lean, c.strut_moved, c.plate_moved, -45), c.expected);
+  }
+}
+
+// The leaning strut above with its bolt listing the strut alone (not the purlin): the shaft runs through the web
+// past the gap the lean leaves between the angle and the web's face (1.35 at 30 over 1000, 7.1 on a 9 degree roof),
+// a gap the joint places between plies on purpose, so the bolt clamps across it and the web is undrilled: a finding.
+// Listing the purlin, the gap is allowed; a strut square to the web 10 off it leaves a gap no rule places, past
+// which the shaft's end lies where the nut would be: not measured.
+TEST_F(PlyGapRules, AStrutEndsBoltListingTheStrutAloneRunsThroughTheWebPastTheLeanUnlisted) {
+  const std::string rule = "a strut end fitted square to its strut stands off the purlin's face by the strut's lean";
+  const struct {
+    const char* what;
+    double lean, off;
+    bool purlin_listed;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"listing purlin and strut", 30, 0, true, {rule}},
+      {"listing the strut alone", 30, 0, false, {"unlisted"}},
+      {"listing the strut alone, a 9 degree roof's lean", 158, 0, false, {"unlisted"}},
+      {"listing the strut alone, square to the web 10 off it", 0, 10, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(leaning_strut_run(c.off, c.lean, 0, 0, -45, c.purlin_listed), c.expected);
   }
 }
 

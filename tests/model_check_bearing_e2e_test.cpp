@@ -12,6 +12,7 @@
 #include "hostsim/model_check_clash.h"
 #include "hostsim/model_check_run.h"
 #include "hostsim/model_check_union.h"
+#include "hostsim/solid.h"
 #include "tests/e2e_checked_run.h"
 
 namespace model_check_bearing_e2e_test {
@@ -118,6 +119,122 @@ TEST(ModelCheckBearing, ABackingPlateLaidIntoItsStrutsWallsIsFound) {
                       return "into: " + hostsim::object_name(r.model, plate) + ", which a union alone holds to " +
                              hostsim::object_name(r.model, strut) + ", runs ";
                     }});
+  }
+}
+
+// The purlin strut's backing plates set out further from the strut's side: each angle slid along its purlin's web
+// (along the purlin, away from the strut) by its thickness (6) or by 10 still lies on the web, so it bears on what the
+// strut is bolted to, and its short leg still lies across the strut's end, but its long leg stands off the strut's
+// side it is joined to: a finding, on the square bay and on the bay whose struts are skewed against the purlins.
+// Slid the other way, 10 toward the strut, it lies over the strut's walls.
+TEST(ModelCheckBearing, ABackingPlateSlidAlongTheWebOffItsStrutIsFound) {
+  for (const char* sample : {"purlin_struts", "purlin_struts_skewed_far"}) {
+    SCOPED_TRACE(sample);
+    const SampleRun& run = e2e::checked_run(sample, 14);
+    const int strut = made_part(run, "STRUT", "QELM-RON-XQS");
+    ASSERT_GT(strut, 0);
+    for (const int nth : {0, 1}) {
+      const int plate = made_part(run, "BACKING PLATE", "", nth);
+      ASSERT_GT(plate, 0);
+      // The purlin the plate lies on: the member the request connects nearest to it.
+      int purlin = 0;
+      double least = 1e9;
+      for (int id : run.record.connects) {
+        const double d = hostsim::solid_distance(run.model.part_solid(id), run.model.part_own_solid(plate));
+        if (d < least) least = d, purlin = id;
+      }
+      ASSERT_GT(purlin, 0);
+      const Vec x = frame_of(run.model, purlin).x;
+      const Vec away = hostsim::dot(middle_of(run.model, plate) - middle_of(run.model, strut), x) > 0 ? x : x * -1.0;
+      const struct {
+        const char* what;
+        double by;
+        const char* rule;
+      } moves[] = {
+          {"the backing plate its thickness further from the strut's side", 6.0, "union: "},
+          {"the backing plate 10 further from the strut's side", 10.0, "union: "},
+          {"the backing plate 10 toward the strut", -10.0, "into: "},
+      };
+      for (const auto& mv : moves)
+        expect_found({mv.what, sample, 14,
+                      [plate = plate, by = away * mv.by](const SampleRun&, Model* m) { move(m, plate, by); },
+                      [plate = plate, strut, rule = mv.rule](const SampleRun& r) {
+                        const std::string how = std::string(rule) == "into: " ? ", which a union alone holds to "
+                                                                              : ", which a union joins to ";
+                        return rule + hostsim::object_name(r.model, plate) + how + hostsim::object_name(r.model, strut);
+                      }});
+    }
+  }
+}
+
+// The made part of the name and profile that the check, as built, allows by the rule (its text begins with `rule`)
+// to stand apart from the part a union joins to it; 0 when there is none.
+int allowed_apart(const SampleRun& run, const std::string& name, const std::string& profile, const std::string& rule) {
+  for (int nth = 0;; ++nth) {
+    const int id = made_part(run, name, profile, nth);
+    if (!id) return 0;
+    for (const hostsim::CheckFinding& f : hostsim::check_run(run.model, run.record, run.record.request))
+      if (f.rule == "union" && f.allowed.rfind(rule, 0) == 0 &&
+          f.text.find(hostsim::object_name(run.model, id)) != std::string::npos)
+        return id;
+  }
+}
+
+// Two parts a union joins that a connection sets apart on purpose, as built allowed by the rule that names where,
+// and moved off that place a finding ("union", naming the part): the eaves stanchion's bolted plate (PL150*10),
+// joined to its cleat 37 below the angle it is drawn from, moved its thickness (10) off the column's face or 10 along
+// its line either way, off the angle's end; the cladding strut's cleat under an eaves beam, joined to the lipped C
+// strut across its open side, moved its thickness (2.5) or 10 off the lips' plane, or 10 into the C's opening.
+TEST(ModelCheckBearing, PartsAUnionJoinsApartOffWhereTheConnectionSetsThemAreFound) {
+  const struct {
+    const char* sample;
+    int request;
+    const char* profile;
+    const char* rule;
+    char axis;  // along the plate's own axis ('x' its line, 'z' its thickness), or 's' along the strut's z
+    double by[3];
+  } cases[] = {
+      {"eaves_stanchion_single",
+       1,
+       "PL150*10",
+       "a part joined to its partner through the part between them",
+       'z',
+       {10, -10, 0}},
+      {"eaves_stanchion_single",
+       1,
+       "PL150*10",
+       "a part joined to its partner through the part between them",
+       'x',
+       {10, -10, 0}},
+      {"cladding_topbottom",
+       2,
+       "QELM-RON-LV",
+       "a cleat joined across a lipped C strut's open side",
+       's',
+       {2.5, 10, -10}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sample) + " " + c.axis);
+    const SampleRun& run = e2e::checked_run(c.sample, c.request);
+    const int part = allowed_apart(run, "CLEAT", c.profile, c.rule);
+    ASSERT_GT(part, 0) << "no part allowed by \"" << c.rule << "\" as built";
+    Vec dir = frame_of(run.model, part).z;
+    if (c.axis == 'x') dir = frame_of(run.model, part).x;
+    if (c.axis == 's') {
+      const int strut = made_part(run, "STRUT", "");
+      ASSERT_GT(strut, 0);
+      dir = frame_of(run.model, strut).z;
+    }
+    for (const double d : c.by) {
+      if (d == 0) continue;
+      SCOPED_TRACE(d);
+      const std::vector<std::string> found = e2e::slipped_findings(run, [&](Model* m) { move(m, part, dir * d); });
+      bool seen = false;
+      for (const std::string& f : found)
+        seen =
+            seen || (f.rfind("union: ", 0) == 0 && f.find(hostsim::object_name(run.model, part)) != std::string::npos);
+      EXPECT_TRUE(seen) << "found " << found.size() << (found.empty() ? "" : ": " + found[0]);
+    }
   }
 }
 

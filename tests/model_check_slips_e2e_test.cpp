@@ -522,6 +522,91 @@ TEST_F(ModelCheckBoundedRules, AStrutEndsAngleOrPlatePastItsStrutsEndIsAFinding)
   }
 }
 
+// A strut end fitted elsewhere along its strut, as a slip in the strut end joint's face fitting leaves it: the
+// strut's fitting the request made moved `distance` along the strut toward the face (deeper; negative: short of it),
+// with the end angle or plate a union joins to the strut there and the bolt groups through the strut, which the joint
+// lays on the fitted end.
+Slip end_fitted_along(const char* what, const char* sample, int request, int strut, double distance) {
+  return {
+      what, sample, request, [=](const SampleRun& run, Model* m) {
+        hostsim::Part* s = m->part(strut);
+        ASSERT_NE(s, nullptr);
+        const PartFrame f = frame_of(*m, strut);
+        const Vec middle = (f.origin + f.x_point) * 0.5;
+        Vec by(0, 0, 0);
+        for (hostsim::PlaneCut& c : s->plane_cuts)
+          if (!c.line_cut && std::find(run.record.made.begin(), run.record.made.end(), c.id) != run.record.made.end()) {
+            by = f.x * (dot(c.p[0] - middle, f.x) > 0 ? distance : -distance);
+            for (Vec& q : c.p) q = q + by;
+          }
+        ASSERT_GT(hostsim::norm(by), 0.0) << "no fitting the request made on strut " << strut;
+        m->part_changed(strut);
+        for (int id : run.record.made) {
+          const hostsim::Part* p = m->part(id);
+          bool joined = false;
+          if (p)
+            for (const auto& u : p->unions) joined = joined || u.first == strut;
+          for (const auto& u : s->unions) joined = joined || u.first == id;
+          const hostsim::BoltGroup* g = m->bolt_group(id);
+          if (joined || (g && std::find(g->parts.begin(), g->parts.end(), strut) != g->parts.end())) move(m, id, by);
+        }
+      }};
+}
+
+// The strut end joint fits a strut starting at the purlin to the backing plate's face (the plate on the web toward
+// the strut, strut_ends_all_drawn_back 18; on a strut leaning between purlins of different depths, the turned bay).
+// Fitted 10 deeper, its end lies within the plate, the web or the other strut's end, no face the joint fits at; 3
+// deeper, within the plate; the plate's thickness (6) deeper, on the web's face behind the plate, which the joint
+// given the plate does not fit it to; 10 short, it stands off the face: each a finding.
+TEST_F(ModelCheckBoundedRules, AStrutEndFittedDeeperOrShortOfItsFaceIsAFinding) {
+  const std::string rule = "strut ends reach through the walls they are fitted at";
+  const auto slip = [](const char* sample, int request, int strut, double d) {
+    return end_fitted_along("strut end joint: the starting strut's face fitting moved along it", sample, request, strut,
+                            d);
+  };
+  for (const double d : {3.0, 6.0, 10.0, -10.0}) {
+    SCOPED_TRACE(d);
+    expect_found(slip("strut_ends_all_drawn_back", 18, 1214, d));  // no contact as built
+    expect_allowed_then_found(rule, slip("strut_ends_leaning_backing_plates_turned", 1, 1100, d));
+  }
+}
+
+// A strut end's bolt row listing the strut alone, not the purlin (nor the backing plate): each group the request made
+// that lists the strut and no other strut. On a roof pitched 9 degrees whose purlins are drawn with their webs
+// upright, a strut starting at the purlin leans against the web and its angle stands off it by the lean (5.5 at its
+// bolts); the row's shafts still run through the web, undrilled: a finding, as where the angle bears on the web.
+Slip row_listing_the_strut_alone(const char* what, const char* sample, int request, int strut) {
+  return {what, sample, request, [=](const SampleRun& run, Model* m) {
+            int rows = 0;
+            for (int id : run.record.made) {
+              hostsim::BoltGroup* g = m->bolt_group(id);
+              if (!g || std::find(g->parts.begin(), g->parts.end(), strut) == g->parts.end()) continue;
+              const bool another = std::any_of(g->parts.begin(), g->parts.end(), [&](int p) {
+                return p != strut && m->part(p) && m->part(p)->name == "STRUT";
+              });
+              if (another) continue;
+              g->parts = {strut};
+              ++rows;
+            }
+            ASSERT_GT(rows, 0) << "no row of strut " << strut;
+          }};
+}
+
+TEST_F(ModelCheckSlips, AStrutEndsRowListingTheStrutAloneIsAFinding) {
+  const struct {
+    const char* sample;
+    int request, strut;
+  } cases[] = {
+      {"strut_ends_upright_webs_on_a_pitched_roof", 1, 1100},   // an LR starting, its angle off the web by the lean
+      {"strut_ends_upright_webs_on_a_pitched_roof", 10, 1400},  // the same struts listed the other way
+      {"strut_ends_upright_webs_on_a_pitched_roof", 1, 1200},   // the LR ending there
+      {"strut_ends", 1, 1101},                                  // on purlins square to the struts
+  };
+  for (const auto& c : cases)
+    expect_found(
+        row_listing_the_strut_alone("strut end joint: the row lists the strut alone", c.sample, c.request, c.strut));
+}
+
 // A Z20520 sleeve on its Z20016 purlins' line, resting on a back-to-back pair of rafters, reaches 2.5 past their
 // undersides into both rafters' top flanges: allowed into the rafter the joint was run for and into its twin. Set its
 // wall lower, or 10 lower, it runs into them deeper: a finding.
