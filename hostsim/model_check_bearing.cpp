@@ -122,13 +122,19 @@ constexpr RestraintStrutBackMark kRestraintStrutBackMarks[] = {
 constexpr double kRestraintStrutLineShift = 10.0;
 
 // The restraint joint draws the strut's line from a point of the cleat's line and sets the strut off it by its depth
-// offset (the back mark less half the strut's width less the cleat's thickness: the strut's line lies that far along
-// the strut's own z from its middle). True where the strut's line so lies for a back mark of the strut's table row
-// (kRestraintStrutBackMarks) and the thickness of a cleat the joint made and joined to the strut (the eaves cleat;
-// the purlin's where the strut comes down to the eaves member's flange), and a point of the strut's line lies on the
-// cleat's line (within kCheckTouch) or off it by the Mordax line shift square to it along the cleat's y (within
-// kCheckLapInLine). A strut set out with its depth offset changed or its sign turned, moved across by a plate's
-// thickness or by 10, or a cleat moved along its member, is not where the joint sets it out.
+// offset: the back mark less half the strut's width less the cleat's thickness, or, for a strut it inverts (types 5
+// and 6, type 0 with its flag, where the strut's line meets the eaves cleat's near one of its ends), minus half the
+// strut's width and the back mark. The strut's line lies that far along the strut's own z from its middle (the
+// types that turn the line once more change the offset's sign, and a negative side negates it again: both turn the
+// strut's z with it). True where the strut's line so lies for a back mark of the strut's table row
+// (kRestraintStrutBackMarks) and, not inverted, the thickness of a cleat the joint made and joined to the strut (the
+// eaves cleat; the purlin's where the strut comes down to the eaves member's flange), and a point of the strut's line
+// lies on the cleat's line (within kCheckTouch) or off it by the Mordax line shift square to it along the cleat's y
+// (within kCheckLapInLine). The inverted strut stands beside the cleats' standing legs, 30 to 90 off their line: where
+// the eaves cleat runs from its hole (the hole past the reference x) its standing leg lies on the line's other side,
+// and the strut, fitted 15 short of the cleat's line, stands 10 off the leg on the eaves member. A strut set out with
+// its depth offset changed or its sign turned, moved across by a plate's thickness or by 10, or a cleat moved along
+// its member, is not where the joint sets it out.
 bool strut_drawn_from_its_cleats_line(const Model& m, const Joint& maker, int strut, int cleat) {
   const Part *s = m.part(strut), *c = m.part(cleat);
   PartFrame sf, cf;
@@ -143,10 +149,12 @@ bool strut_drawn_from_its_cleats_line(const Model& m, const Joint& maker, int st
     if (!k || k->name != "CLEAT" || !union_joins(m, id, strut) || !m.part_profile(id, &kp)) continue;
     for (const RestraintStrutBackMark& b : kRestraintStrutBackMarks) {
       if (s->profile != b.strut) continue;
-      const double v = b.back_mark - sp.width() / 2 - kp.dims[2];
-      bool on = true;
-      for (const Vec& q : s->points) on = on && std::fabs(dot(sf.z, q - sf.origin) - v) <= kCheckLapInLine;
-      depth_offset = depth_offset || on;
+      const double as_set = b.back_mark - sp.width() / 2 - kp.dims[2], inverted = -(sp.width() / 2 + b.back_mark);
+      for (const double v : {as_set, inverted}) {
+        bool on = true;
+        for (const Vec& q : s->points) on = on && std::fabs(dot(sf.z, q - sf.origin) - v) <= kCheckLapInLine;
+        depth_offset = depth_offset || on;
+      }
     }
   }
   if (!depth_offset) return false;
@@ -201,7 +209,8 @@ bool third_cleat_at_its_back_mark(const Model& m, const Part& strut, int cleat) 
 
 // The eaves restraint joint joins its strut to the cleats at its ends by unions, drawing the strut's line from the
 // cleat's and shortening the strut by its end offset there: the strut then stands beside the cleat, apart from it by
-// up to 11.0 in the samples. Allowed where the joint that made the union is the eaves restraint and made both, one
+// up to 11.0 in the samples (10.0 where the inverted strut, fitted 15 short of its eaves cleat's line, stands off the
+// cleat's leg on the member, the cleat's standing leg on the line's other side). Allowed where the joint that made the union is the eaves restraint and made both, one
 // part is its STRUT and the other a CLEAT, the strut lies where the joint sets it out from the cleat
 // (strut_drawn_from_its_cleats_line) and the gap is no wider than the strut's wider leg; for the rafter restraint's
 // third cleat on the rafter, the gap its arithmetic gives (third_cleat_gap) within kCheckLapInLine. Another joint's
@@ -279,16 +288,6 @@ bool joined_through_the_part_between(const Model& m, OwnSolids& solids, int unio
   return false;
 }
 
-// A union the eaves restraint joint made between its STRUT and a CLEAT.
-bool made_by_the_eaves_restraint(const Model& m, int union_id, int a, int b) {
-  const Joint* maker = nullptr;
-  for (const auto& kv : m.joints())
-    if (listed(kv.second.created, union_id)) maker = &kv.second;
-  const Part *p = m.part(a), *q = m.part(b);
-  return maker && maker->number == kEavesRestraintJoint && p && q &&
-         ((p->name == "STRUT" && q->name == "CLEAT") || (p->name == "CLEAT" && q->name == "STRUT"));
-}
-
 // Two parts a union joins touch: the union makes them one part to the host, which joins them where they meet. Their
 // own solids lie within kCheckTouch of each other, wherever the union joins them (at a strut's end, an end plate
 // flush over its fitted end, a cleat straddling it; along a member, the purlin strut's backing angle beside the
@@ -296,7 +295,8 @@ bool made_by_the_eaves_restraint(const Model& m, int union_id, int a, int b) {
 // off its cleats, a cleat across a lipped C strut's open side, a part joined through the part between them. A plate
 // standing off its strut's end, a strut moved off the cleats joined over its ends, a backing angle slid along the
 // purlin's web off the strut's side are findings. Round bars (ropes joined by end fittings the host does not model)
-// are not measured so, nor the eaves restraint's strut and cleat away from the strut's ends.
+// are not measured so. The eaves restraint's strut and cleats are measured wherever the union joins them, at the
+// strut's ends and away from them alike (the inverted strut 10 off its eaves cleat's leg on the member).
 void unions_touch(const Model& m, OwnSolids& solids, const std::vector<MadeUnion>& unions, int request,
                   std::vector<CheckFinding>* out) {
   for (const auto& [union_id, part, other] : unions) {
@@ -320,10 +320,6 @@ void unions_touch(const Model& m, OwnSolids& solids, const std::vector<MadeUnion
       for (const double end : {mine.first, mine.second})
         if (theirs.first <= end + kCheckEndReach && theirs.second >= end - kCheckEndReach) at_an_end = true;
     }
-    // The eaves restraint's strut beside a cleat it is joined to away from the strut's ends is left to the
-    // restraint's own rules (drawn to the member's face, set off its cleat), as the restraint's set-out rule knows
-    // its struts only at their ends (Mordax type 6 with the reference at the pick stands 10 beside its eaves cleat).
-    if (!at_an_end && made_by_the_eaves_restraint(m, union_id, part, other)) continue;
     CheckFinding f{request, "union",
                    object_name(m, part) + " and " + object_name(m, other) + ", which a union joins" +
                        (at_an_end ? " at an end" : "") + ", lie " + bearing_mm(d) + " mm apart"};
