@@ -291,11 +291,10 @@
 //        cladding strut's end, the purlin strut's backing angle beside its strut). The finding ("union") says "at an
 //        end" where the part lies at an end of its partner (along the partner's axis the shorter, across its section
 //        and within kCheckEndReach of one of its ends). Round bars (ropes joined by end fittings the host does not
-//        model) are not measured so, nor the eaves restraint joint's STRUT and a CLEAT it joins away from the strut's
-//        ends (the restraint's set-out rule below knows its struts at their ends; its rules of the strut drawn to the
-//        member's face measure the rest). An end plate 3 off its strut's end, a cladding strut set 50 along its rails off
-//        the cleats over its ends, a plate joined half way along a strut 25 off it, is a finding, unless a rule
-//        below names where the connection sets the two apart.
+//        model) are not measured so; the eaves restraint joint's STRUT and the CLEATs it joins are measured wherever
+//        the union joins them, at the strut's ends and away from them alike. An end plate 3 off its strut's end, a
+//        cladding strut set 50 along its rails off the cleats over its ends, a plate joined half way along a strut 25
+//        off it, is a finding, unless a rule below names where the connection sets the two apart.
 //      - A part the request made that a union alone holds (no group of bolts lists it, no weld joins it) bears on
 //        a part the request bolts its partner to there, within kCheckNear: where a group of bolts the request made
 //        or changed (not of holes only) lists the partner and a member the request was made to connect (or its twin)
@@ -747,12 +746,18 @@
 //      line from a point of the cleat's line, sets the strut off it by its depth offset and shortens it there by its
 //      end offset, so the strut stands beside the cleat (the samples show it 0.8 to 10.0 apart): the strut's line lies
 //      the back mark of its table row less half its width less a cleat's thickness (one of the cleats the joint made
-//      and joined to it) along the strut's own z from its middle (the samples' tables: back mark 30 in every row, 31 in
-//      the Ternik type 10 row for purlins 200 deep), within kCheckLapInLine; and a point of the strut's line lies on
-//      the cleat's line (within kCheckTouch), or off it square to it along the cleat's y by the Mordax types 7 and 8's
-//      line shift (the third end value less the end offset: 10 in the samples' table), within kCheckLapInLine; where
-//      the cleat's line runs along the strut's z (the cleat that types 4 and 8 lay across the strut's foot on the eaves
-//      member's flange) the strut's line meets it at its middle, within kCheckLapInLine. For the rafter restraint's
+//      and joined to it) along the strut's own z from its middle, or, for the strut the joint inverts (types 5 and 6,
+//      type 0 with its flag), minus half its width and the back mark (the samples' tables: back mark 30 in every row,
+//      31 in the Ternik type 10 row for purlins 200 deep), within kCheckLapInLine; the types that turn the line once
+//      more change the offset's sign and a negative side negates it again, turning the strut's z with it. The
+//      inverted Mordax strut (100 x 60) stands 30 to 90 off its cleats' line beside their standing legs; where the
+//      eaves cleat runs from its hole (the hole past the reference x, on the eaves member drawn the other way from the
+//      purlin) the cleat's standing leg lies on the line's other side and the strut, fitted 15 short of the cleat's
+//      line, stands 10 off the cleat's 5 thick leg on the member (the samples' type 6 at x 2250); and a point of the
+//      strut's line lies on the cleat's line (within kCheckTouch), or off it square to it along the cleat's y by the
+//      Mordax types 7 and 8's line shift (the third end value less the end offset: 10 in the samples' table), within
+//      kCheckLapInLine; where the cleat's line runs along the strut's z (the cleat that types 4 and 8 lay across the
+//      strut's foot on the eaves member's flange) the strut's line meets it at its middle, within kCheckLapInLine. For the rafter restraint's
 //      third cleat (a cleat lying on the joint's second secondary, the rafter) the gap is the one its arithmetic gives,
 //      within kCheckLapInLine: twice the back mark of the first secondary's section (the samples' restraint tables: 30
 //      for TRN-C20016, 28 for TRN-Z20016) less the strut's width, the purlin cleat's thickness (the other cleat a union

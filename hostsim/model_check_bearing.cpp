@@ -210,13 +210,13 @@ bool third_cleat_at_its_back_mark(const Model& m, const Part& strut, int cleat) 
 // The eaves restraint joint joins its strut to the cleats at its ends by unions, drawing the strut's line from the
 // cleat's and shortening the strut by its end offset there: the strut then stands beside the cleat, apart from it by
 // up to 11.0 in the samples (10.0 where the inverted strut, fitted 15 short of its eaves cleat's line, stands off the
-// cleat's leg on the member, the cleat's standing leg on the line's other side). Allowed where the joint that made the union is the eaves restraint and made both, one
-// part is its STRUT and the other a CLEAT, the strut lies where the joint sets it out from the cleat
-// (strut_drawn_from_its_cleats_line) and the gap is no wider than the strut's wider leg; for the rafter restraint's
-// third cleat on the rafter, the gap its arithmetic gives (third_cleat_gap) within kCheckLapInLine. Another joint's
-// union, a strut set off its cleat's line (its depth offset changed, moved across by a plate's thickness or 10, or to
-// the line's other side), a cleat moved along its member, or a third cleat moved off its gap (by its thickness, by
-// 10), stays a finding.
+// cleat's leg on the member, the cleat's standing leg on the line's other side). Allowed where the joint that made
+// the union is the eaves restraint and made both, one part is its STRUT and the other a CLEAT, the strut lies where
+// the joint sets it out from the cleat (strut_drawn_from_its_cleats_line) and the gap is no wider than the strut's
+// wider leg; for the rafter restraint's third cleat on the rafter, the gap its arithmetic gives (third_cleat_gap)
+// within kCheckLapInLine. Another joint's union, a strut set off its cleat's line (its depth offset changed, moved
+// across by a plate's thickness or 10, or to the line's other side), a cleat moved along its member, or a third cleat
+// moved off its gap (by its thickness, by 10), stays a finding.
 bool restraint_strut_set_out_from_its_cleat(const Model& m, int union_id, int a, int b, double gap) {
   const Joint* maker = nullptr;
   for (const auto& kv : m.joints())

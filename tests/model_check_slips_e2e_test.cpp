@@ -379,7 +379,8 @@ TEST_F(ModelCheckBoundedRules, ARafterRestraintsThirdCleatOffItsGapIsAFinding) {
 // The restraint joint draws its strut's line from the cleat's line and sets the strut off it by its depth offset;
 // shortened by its end offset there, the strut stands apart from the cleat (4.0 beside a Ternik eaves cleat, 3.7
 // on a type 5 brace, 0.8 beside a Mordax cleat skewed in plan whose strut's line the type 7 shifts off the cleat's,
-// 10.0 above the cleat a type 4 or 8 lays on the eaves member's flange). The strut moved across (its z) by a plate's
+// 10.0 above the cleat a type 4 or 8 lays on the eaves member's flange, 10.0 off the leg on the eaves member of a
+// cleat whose standing leg lies on the other side of the inverted type 6 strut's line). The strut moved across (its z) by a plate's
 // thickness or by 10 either way, or set to the other side of its line (the depth offset's sign turned), is a finding.
 TEST_F(ModelCheckBoundedRules, ARestraintStrutOffTheLineItsCleatSetsItOutFromIsAFinding) {
   const std::string rule = "the eaves restraint joins its strut to the cleats it sets it out from";
@@ -395,6 +396,8 @@ TEST_F(ModelCheckBoundedRules, ARestraintStrutOffTheLineItsCleatSetsItOutFromIsA
       {"Mordax type 7 beside its eaves cleat, skewed", "restraint_lipped_sections_and_packers", 1, "MDX-XKW"},
       {"Ternik type 4 above its flange cleat", "restraint_strut_to_bottom_flange", 4, "TRN-REST-STAY"},
       {"Mordax type 8 above its flange cleat", "restraint_strut_to_bottom_flange", 5, "MDX-XKW"},
+      {"Mordax type 6 inverted, off the leg of an eaves cleat run from its hole",
+       "restraint_lipped_sections_and_packers", 12, "MDX-XKW"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
