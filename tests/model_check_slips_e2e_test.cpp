@@ -380,8 +380,9 @@ TEST_F(ModelCheckBoundedRules, ARafterRestraintsThirdCleatOffItsGapIsAFinding) {
 // shortened by its end offset there, the strut stands apart from the cleat (4.0 beside a Ternik eaves cleat, 3.7
 // on a type 5 brace, 0.8 beside a Mordax cleat skewed in plan whose strut's line the type 7 shifts off the cleat's,
 // 10.0 above the cleat a type 4 or 8 lays on the eaves member's flange, 10.0 off the leg on the eaves member of a
-// cleat whose standing leg lies on the other side of the inverted type 6 strut's line). The strut moved across (its z) by a plate's
-// thickness or by 10 either way, or set to the other side of its line (the depth offset's sign turned), is a finding.
+// cleat whose standing leg lies on the other side of the inverted type 6 strut's line). The strut moved across (its
+// z) by a plate's thickness or by 10 either way, or set to the other side of its line (the depth offset's sign
+// turned), is a finding.
 TEST_F(ModelCheckBoundedRules, ARestraintStrutOffTheLineItsCleatSetsItOutFromIsAFinding) {
   const std::string rule = "the eaves restraint joins its strut to the cleats it sets it out from";
   struct Case {
