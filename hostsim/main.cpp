@@ -531,35 +531,6 @@ void run_inquiry(hostsim::Session& session, hostsim::Model& model, const hostsim
 
 std::string requests_text(size_t n) { return std::to_string(n) + (n == 1 ? " request" : " requests"); }
 
-std::string ids_text(const std::vector<int>& ids) {
-  std::string s;
-  for (int id : ids) s += (s.empty() ? "" : ",") + std::to_string(id);
-  return s;
-}
-
-// "joint N", "detail D (N)", "macro N" or "inquiry of object N".
-std::string request_name(const hostsim::Request& q) {
-  if (q.kind == hostsim::Request::Inquire) return "inquiry of object " + std::to_string(q.number);
-  if (q.kind == hostsim::Request::Macro) return "macro " + std::to_string(q.number);
-  const int n = q.number % 10000000;
-  return n > 1000 ? "detail " + std::to_string(n - 1000) + " (" + std::to_string(q.number) + ")"
-                  : "joint " + std::to_string(q.number);
-}
-
-// One line of --list: the request, its parts or inputs, its title.
-std::string describe(const hostsim::Request& q) {
-  std::string s = request_name(q);
-  if (q.kind == hostsim::Request::Macro) {
-    for (size_t i = 0; i < q.inputs.size(); ++i)
-      s += (i ? " " : ", inputs ") + std::to_string(q.inputs[i].kind) + ":" + ids_text(q.inputs[i].items);
-  } else if (q.kind == hostsim::Request::Joint) {
-    s += ", primary " + std::to_string(q.primary);
-    if (!q.secondaries.empty()) s += ", secondaries " + ids_text(q.secondaries);
-    s += ", mode " + std::to_string(q.mode);
-  }
-  return q.title.empty() ? s : s + ": " + q.title;
-}
-
 // The first object a request names that the model does not hold ("primary" or "secondary" of a joint, the
 // "object" of an inquiry, an "input K:IDS" of a macro, and its id); an empty role when the model holds them all.
 struct MissingPart {
@@ -574,7 +545,8 @@ MissingPart missing_part(const hostsim::Model& model, const hostsim::Request& q)
     for (int id : in.items) {
       const bool objects = in.kind == 4 || in.kind == 5;
       if (objects ? !model.object_type(id) : !model.points().count(id))
-        return {"input " + std::to_string(in.kind) + ":" + ids_text(in.items), id, objects ? "object" : "point"};
+        return {"input " + std::to_string(in.kind) + ":" + hostsim::ids_text(in.items), id,
+                objects ? "object" : "point"};
     }
   if (q.kind != hostsim::Request::Joint) return {};
   if (!model.object_type(q.primary)) return {"primary", q.primary};
@@ -734,7 +706,7 @@ int main(int argc, char** argv) {
   const std::vector<hostsim::Request>& named = model.requests();
   if (o.list) {
     std::printf("%s names %s\n", o.model.c_str(), requests_text(named.size()).c_str());
-    for (size_t k = 0; k < named.size(); ++k) std::printf("%zu. %s\n", k + 1, describe(named[k]).c_str());
+    for (size_t k = 0; k < named.size(); ++k) std::printf("%zu. %s\n", k + 1, hostsim::describe(named[k]).c_str());
     return 0;
   }
   std::vector<hostsim::Request> runs;
@@ -912,7 +884,7 @@ int main(int argc, char** argv) {
       const std::string start = output_since(session.process_stdout(), &out_seen);
       if (!start.empty()) std::printf("\n--- process start-up ---\n%s", start.c_str());
     }
-    std::printf("\n--- request %zu of %zu: %s ---\n", k + 1, runs.size(), describe(q).c_str());
+    std::printf("\n--- request %zu of %zu: %s ---\n", k + 1, runs.size(), hostsim::describe(q).c_str());
     std::fflush(stdout);
     hostsim::RequestOutcome outcome;
     outcome.index = numbers[k];
@@ -958,13 +930,13 @@ int main(int argc, char** argv) {
     if (outcome.no_entry) {
       no_entry = true;
       const std::string which =
-          (runs.size() > 1 ? "request " + std::to_string(k + 1) + ", " : std::string()) + request_name(q);
+          (runs.size() > 1 ? "request " + std::to_string(k + 1) + ", " : std::string()) + hostsim::request_name(q);
       std::fprintf(stderr, "hostsim: %s: the process answered 0: no such entry\n", which.c_str());
     }
     hostsim::SummaryRow row;
     row.model = model_name;
     row.request = outcome.index;
-    row.title = describe(q);
+    row.title = hostsim::describe(q);
     row.exit_status = request_status(outcome);
     row.joint_status = hostsim::run_status(model, outcome);
     row.made = hostsim::objects_made(model, outcome.object).size();
@@ -977,7 +949,7 @@ int main(int argc, char** argv) {
     if (!pictures.empty()) {
       const std::vector<int> made_by = {outcome.object};
       const std::string title = (runs.size() > 1 ? model_name + ", request " + std::to_string(outcome.index) + ": "
-                                                 : std::string()) + describe(q);
+                                                 : std::string()) + hostsim::describe(q);
       // A failed request's picture says so under its title, with why (its messages, or why it made nothing).
       std::string failure;
       if (row.joint_status == 2 || !outcome.replied)
@@ -991,18 +963,18 @@ int main(int argc, char** argv) {
     if (!outcome.replied) {
       rc = 1;
       const std::string which =
-          (runs.size() > 1 ? "request " + std::to_string(k + 1) + ", " : std::string()) + request_name(q);
+          (runs.size() > 1 ? "request " + std::to_string(k + 1) + ", " : std::string()) + hostsim::request_name(q);
       std::fprintf(stderr, "hostsim: %s: the process gave no answer\n", which.c_str());
       // The process no longer answers: the requests after this one are never run, and say so with why.
       const std::string why = "the process gave no answer to request " + std::to_string(outcome.index) +
                               ", so hostsim ran none after it";
       for (size_t later = k + 1; later < runs.size(); ++later) {
         std::printf("\n--- request %zu of %zu: %s ---\n  not run: %s\n", later + 1, runs.size(),
-                    describe(runs[later]).c_str(), why.c_str());
+                    hostsim::describe(runs[later]).c_str(), why.c_str());
         hostsim::SummaryRow skipped;
         skipped.model = model_name;
         skipped.request = numbers[later];
-        skipped.title = describe(runs[later]);
+        skipped.title = hostsim::describe(runs[later]);
         skipped.exit_status = hostsim::kNotRun;
         skipped.why = why;
         rows.push_back(skipped);

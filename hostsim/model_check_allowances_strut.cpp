@@ -118,9 +118,9 @@ bool fitted_at_a_face(const Solid& part, const Solid& strut, const Vec& end, con
 // fitting is no strut end joint's.
 std::set<int> extra_parts_of_the_fitting(const Model& m, int fitting) {
   std::set<int> out;
-  const auto j = m.joints().find(m.joint_that_made(fitting));
-  if (j == m.joints().end() || j->second.number != kStrutEndJoint) return out;
-  const Joint& joint = j->second;
+  const Joint* j = maker_of(m, fitting);
+  if (!j || j->number != kStrutEndJoint) return out;
+  const Joint& joint = *j;
   for (int id : joint.created) {
     const auto g = m.bolt_groups().find(id);
     if (g == m.bolt_groups().end()) continue;

@@ -207,6 +207,14 @@ bool third_cleat_at_its_back_mark(const Model& m, const Part& strut, int cleat) 
   return false;
 }
 
+// The joint whose created objects list the union (the last in the model's order of joints), or nullptr.
+const Joint* joint_that_made_the_union(const Model& m, int union_id) {
+  const Joint* maker = nullptr;
+  for (const auto& kv : m.joints())
+    if (listed(kv.second.created, union_id)) maker = &kv.second;
+  return maker;
+}
+
 // The eaves restraint joint joins its strut to the cleats at its ends by unions, drawing the strut's line from the
 // cleat's and shortening the strut by its end offset there: the strut then stands beside the cleat, apart from it by
 // up to 11.0 in the samples (10.0 where the inverted strut, fitted 15 short of its eaves cleat's line, stands off the
@@ -218,9 +226,7 @@ bool third_cleat_at_its_back_mark(const Model& m, const Part& strut, int cleat) 
 // across by a plate's thickness or 10, or to the line's other side), a cleat moved along its member, or a third cleat
 // moved off its gap (by its thickness, by 10), stays a finding.
 bool restraint_strut_set_out_from_its_cleat(const Model& m, int union_id, int a, int b, double gap) {
-  const Joint* maker = nullptr;
-  for (const auto& kv : m.joints())
-    if (listed(kv.second.created, union_id)) maker = &kv.second;
+  const Joint* maker = joint_that_made_the_union(m, union_id);
   if (!maker || maker->number != kEavesRestraintJoint || !listed(maker->created, a) || !listed(maker->created, b))
     return false;
   for (const auto& [strut, cleat] : {std::make_pair(a, b), std::make_pair(b, a)}) {
@@ -270,9 +276,7 @@ bool cleat_across_a_lipped_c_opening(const Model& m, OwnSolids& solids, int a, i
 // both to the cleat: the plate lies 37 from the cleat, on the angle. A plate moved off the angle's end (by its
 // thickness, by 10, either way) stays a finding.
 bool joined_through_the_part_between(const Model& m, OwnSolids& solids, int union_id, int a, int b) {
-  const Joint* maker = nullptr;
-  for (const auto& kv : m.joints())
-    if (listed(kv.second.created, union_id)) maker = &kv.second;
+  const Joint* maker = joint_that_made_the_union(m, union_id);
   if (!maker) return false;
   for (int between : maker->created) {
     const Part* t = m.part(between);

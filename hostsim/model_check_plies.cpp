@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "hostsim/host_conventions.h"
+#include "hostsim/model_check_where.h"
 #include "hostsim/profile_catalogue.h"
 #include "hostsim/request_report.h"
 #include "hostsim/solid.h"
@@ -402,9 +403,8 @@ bool eaves_cleat_over_the_lip_at_its_bolt(const Model& m, const PlyGap& g) {
     const Part* c = m.part(cleat);
     Profile prof;
     PartFrame f;
-    const auto maker = m.joints().find(m.joint_that_made(cleat));
-    if (!c || c->name != "CLEAT" || c->points.empty() || maker == m.joints().end() ||
-        maker->second.number != kEavesStrutMacro || !m.part_profile(member, &prof) || prof.type < kProfLippedC ||
+    const Joint* maker = maker_of(m, cleat);
+    if (!c || c->name != "CLEAT" || c->points.empty() || !maker || maker->number != kEavesStrutMacro || !m.part_profile(member, &prof) || prof.type < kProfLippedC ||
         prof.type > kProfLippedC18 || !m.part_frame(member, &f))
       continue;
     const Vec a = unit(g.group.axis);

@@ -1022,6 +1022,23 @@ bool load_model_json(const std::string& text, const std::string& origin, Model* 
   return load_model_text(text, nullptr, origin, model, error, warnings);
 }
 
+bool read_model_requests(const std::string& text, std::vector<Request>* requests) {
+  requests->clear();
+  const json root = json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) return false;
+  const auto list = root.find("requests");
+  if (list == root.end()) return true;
+  if (!list->is_array()) return false;
+  try {
+    size_t i = 0;
+    for (const json& r : *list) requests->push_back(request_from(r, "requests[" + std::to_string(i++) + "]", nullptr));
+  } catch (const std::exception&) {
+    requests->clear();
+    return false;
+  }
+  return true;
+}
+
 bool load_model_file(const std::string& path, Model* model, std::string* error, std::vector<std::string>* warnings) {
   std::string text;
   if (!read_text_file(path, "model", kLargestModelBytes, &text, error)) return false;

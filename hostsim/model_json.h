@@ -101,6 +101,9 @@ bool load_model_json(const std::string& text, const std::string& origin, Model* 
                      std::vector<std::string>* warnings = nullptr);
 bool load_model_file(const std::string& path, Model* model, std::string* error,
                      std::vector<std::string>* warnings = nullptr);
+// The requests a model's text names, each read as load_model_json reads it; false (and none) where the text is no
+// JSON object or a request cannot be read.
+bool read_model_requests(const std::string& text, std::vector<Request>* requests);
 // What a written model file holds. needed: what the reader cannot take as missing; a value the reader takes when
 // its key is missing (a placement of "MI", a part start of 1, an empty list) and a system it works out again (a
 // part's, a bolt group's from its bolts) are left out, so that a model read and written back stays about its size.

@@ -543,4 +543,31 @@ std::vector<std::string> report_lines(const Model& m, const RequestOutcome& o) {
   return out;
 }
 
+std::string ids_text(const std::vector<int>& ids) {
+  std::string s;
+  for (int id : ids) s += (s.empty() ? "" : ",") + std::to_string(id);
+  return s;
+}
+
+std::string request_name(const Request& q) {
+  if (q.kind == Request::Inquire) return "inquiry of object " + std::to_string(q.number);
+  if (q.kind == Request::Macro) return "macro " + std::to_string(q.number);
+  const int n = q.number % 10000000;
+  return n > 1000 ? "detail " + std::to_string(n - 1000) + " (" + std::to_string(q.number) + ")"
+                  : "joint " + std::to_string(q.number);
+}
+
+std::string describe(const Request& q) {
+  std::string s = request_name(q);
+  if (q.kind == Request::Macro) {
+    for (size_t i = 0; i < q.inputs.size(); ++i)
+      s += (i ? " " : ", inputs ") + std::to_string(q.inputs[i].kind) + ":" + ids_text(q.inputs[i].items);
+  } else if (q.kind == Request::Joint) {
+    s += ", primary " + std::to_string(q.primary);
+    if (!q.secondaries.empty()) s += ", secondaries " + ids_text(q.secondaries);
+    s += ", mode " + std::to_string(q.mode);
+  }
+  return q.title.empty() ? s : s + ": " + q.title;
+}
+
 }  // namespace hostsim

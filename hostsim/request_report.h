@@ -82,6 +82,13 @@ std::string why_failed(const Model& model, const RequestOutcome& outcome);
 // True when why_nothing names a reason (a message, a refusal, a missing entry, no answer ...).
 bool nothing_explained(const Model& model, const RequestOutcome& outcome);
 
+// Ids as "a,b,c".
+std::string ids_text(const std::vector<int>& ids);
+// "joint N", "detail D (N)", "macro N" or "inquiry of object N".
+std::string request_name(const Request& q);
+// The request's heading and its line of --list and the summary: its name, its parts or inputs, its title.
+std::string describe(const Request& q);
+
 // The line hostsim has always printed for a run: "joint N (id J, mode M, primary P, S secondaries): answered,
 // result R, made K objects" (K: the objects the joint object made itself) or "macro N (object J, I inputs): ...".
 std::string answer_line(const Model& model, const RequestOutcome& outcome, size_t macro_inputs);

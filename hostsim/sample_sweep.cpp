@@ -16,7 +16,9 @@
 
 #include "hostsim/data_paths.h"
 #include "hostsim/hostsim_link.h"
+#include "hostsim/model_json.h"
 #include "hostsim/output_file.h"
+#include "hostsim/request_report.h"
 #include "hostsim/summary_table.h"
 #include "hostsim/text_file.h"
 #include "platform/child_process.h"
@@ -79,33 +81,14 @@ std::string first_error_line(const std::string& path) {
   return read_first_line(path);
 }
 
-// The model's requests as the rows name them ("joint N", "detail D (N)", "macro N", "inquiry of object N", then
-// the request's title), in order; empty when the file cannot be read.
+// The model's requests as the rows name them (describe), in order; empty when the file cannot be read.
 std::vector<std::string> request_titles(const fs::path& file) {
+  std::string text;
+  std::vector<Request> requests;
   std::vector<std::string> out;
-  const nlohmann::json root = model_json(file);
-  if (root.is_discarded() || !root.is_object() || !root.contains("requests") || !root["requests"].is_array())
-    return out;
-  for (const nlohmann::json& q : root["requests"]) {
-    auto number = [&q](const char* key) {
-      const auto it = q.is_object() ? q.find(key) : q.end();
-      return q.is_object() && it != q.end() && it->is_number_integer() ? it->get<long long>() : -1;
-    };
-    const long long joint = number("joint"), macro = number("macro"), object = number("inquire");
-    std::string name = "request";
-    if (joint >= 0)
-      name = joint % 10000000 > 1000
-                 ? "detail " + std::to_string(joint % 10000000 - 1000) + " (" + std::to_string(joint) + ")"
-                 : "joint " + std::to_string(joint);
-    else if (macro >= 0)
-      name = "macro " + std::to_string(macro);
-    else if (object >= 0)
-      name = "inquiry of object " + std::to_string(object);
-    const auto title = q.is_object() ? q.find("title") : q.end();
-    out.push_back(q.is_object() && title != q.end() && title->is_string() && !title->get<std::string>().empty()
-                      ? name + ": " + title->get<std::string>()
-                      : name);
-  }
+  if (read_text_file(file.string(), "sample model", kLargestModelBytes, &text, nullptr) &&
+      read_model_requests(text, &requests))
+    for (const Request& q : requests) out.push_back(describe(q));
   return out;
 }
 

@@ -75,6 +75,17 @@ void SetPlaneAlongSecondary(const qz_plane_s& s, const geo_point_s* point, bool 
   SetPlaneFromPoints(o, x, y);
 }
 
+namespace {
+
+// Where a cleat stands up the secondary's depth: its reference height a (the
+// cleat reference height, 0 for a tee cleat of joint 106) and how far it runs
+// above (la) and below (lb) it, both negated when the cleat is reversed (the
+// parameter int at byte 40 is 1): by the variant, from the cleat length
+// (double at byte 584) or the secondary-side bolt rows.
+struct CleatSpan {
+  double a = 0, la = 0, lb = 0;
+};
+
 CleatSpan PackedCleatSpan(const qz_joint_parameters_s& p, const Sleeve& sleeve, int secondary,
                           qz_screw_parameters_s r2) {
   const PackedCleatState& state = PackedCleat();
@@ -95,6 +106,8 @@ CleatSpan PackedCleatSpan(const qz_joint_parameters_s& p, const Sleeve& sleeve, 
   if (ParamInt<40>(p) == 1) span.la = -span.la, span.lb = -span.lb;
   return span;
 }
+
+}  // namespace
 
 void CreatePackedCleats(const PackedCleatSite& site, int ids[2], qz_screw_parameters_s* r2) {
   CrWorkPlaneKeeper keeper;

@@ -19,17 +19,6 @@ struct PackedCleatSite {
   double webThickness = 0;
 };
 
-// Where a cleat stands up the secondary's depth: its reference height a (the
-// cleat reference height, 0 for a tee cleat of joint 106) and how far it runs
-// above (la) and below (lb) it, both negated when the cleat is reversed (the
-// parameter int at byte 40 is 1): by the variant, from the cleat length
-// (double at byte 584) or the secondary-side bolt rows.
-struct CleatSpan {
-  double a = 0, la = 0, lb = 0;
-};
-CleatSpan PackedCleatSpan(const qz_joint_parameters_s& parameters, const Sleeve& sleeve, int secondary,
-                          qz_screw_parameters_s secondarySide);
-
 void CreatePackedCleats(const PackedCleatSite& site, int ids[2], qz_screw_parameters_s* secondarySide);
 void CreatePrimaryPackers(const PackedCleatSite& site, int ids[2], qz_screw_parameters_s* primarySide);
 void CreateSecondaryPackers(const PackedCleatSite& site, int ids[2], qz_screw_parameters_s* secondarySide);
